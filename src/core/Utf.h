@@ -1,0 +1,18 @@
+#pragma once
+// Conversions between UTF-8 and UTF-16 at the edges of the core.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Lone surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+// nullopt when the bytes are not well-formed UTF-8 (overlongs, surrogates and
+// code points beyond U+10FFFF included).
+std::optional<std::u16string> FromUtf8(std::string_view bytes);
+// For literals and tests: ill-formed input becomes U+FFFD.
+std::u16string FromUtf8Lossy(std::string_view bytes);
+
+}  // namespace rtl
