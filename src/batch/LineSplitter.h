@@ -29,6 +29,8 @@ class LineSplitter {
   // The header is recognised only when first is true.
   LineKind Split(std::string_view line, bool first, LineTexts& out) const;
 
+  const std::string& Header() const { return header_; }
+
  private:
   std::string header_;
 };
