@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ChunkedCellStorage.h"
 #include "controls/ModelFormControls.h"
 #include "core/CalculateUnit.h"
 #include "core/Exceptions.h"
@@ -43,7 +44,8 @@ namespace form_test {
 class FakeClipboard final : public form::Clipboard {
  public:
   void SetAsText(const std::u16string& text) override {
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+      std::rethrow_exception(failure);
     texts.push_back(text);
   }
   std::exception_ptr failure;
@@ -67,54 +69,86 @@ class RecordingDialogs final : public form::MessageDialogs {
 };
 
 // The window as the front end builds it: controls, services, the application object as the
-// boundary of user actions, and TForm1 created under the point as decimal separator.
-class FormTest : public testing::Test {
- protected:
-  FormTest() { rtl::FormatSettings.DecimalSeparator = u'.'; }
-  ~FormTest() override { rtl::FormatSettings = saved_; }
-
-  void SetUp() override {
-    controls_.SetEventBoundary(&application_);
-    form_ = std::make_unique<form::TForm1>(controls_, clipboard_, dialogs_);
-    controls_.Activate();
+// boundary of user actions, TForm1, and the focus in the voltage field.
+struct TestWindow {
+  TestWindow() : TestWindow(std::make_unique<controls::ChunkedCellStorage>()) {}
+  explicit TestWindow(std::unique_ptr<controls::CellStorage> storage)
+      : controls(std::move(storage)) {
+    controls.SetEventBoundary(&application);
+    form = std::make_unique<form::TForm1>(controls, clipboard, dialogs);
+    controls.Activate();
   }
 
-  form::TForm1TestPeer Peer() { return form::TForm1TestPeer(*form_); }
+  controls::ModelFormControls controls;
+  FakeClipboard clipboard;
+  RecordingDialogs dialogs;
+  form::Application application{u"/opt/kestrin/bin/Kestrin", dialogs};
+  std::unique_ptr<form::TForm1> form;
+};
 
-  controls::ModelEdit& Volt() { return controls_.VoltEdt(); }
-  controls::ModelEdit& Watt() { return controls_.WattEdt(); }
-  controls::ModelEdit& Ohm() { return controls_.OhmEdt(); }
-  controls::ModelEdit& Ampere() { return controls_.AmpereEdt(); }
-  controls::ModelButton& CalculateBtn() { return controls_.CalculateBtn(); }
-  controls::ModelButton& CopyBtn() { return controls_.CopyBtn(); }
-  controls::ModelStringGrid& Grid() { return controls_.ResultGrid(); }
+// Each test starts with a fresh window created under the point as decimal separator.
+class FormTest : public testing::Test {
+ protected:
+  FormTest() {
+    rtl::FormatSettings.DecimalSeparator = u'.';
+    Reopen();
+  }
+  ~FormTest() override { rtl::FormatSettings = saved_; }
+
+  // Closes the window and opens a fresh one under the settings in force.
+  void Reopen() {
+    window_.reset();
+    window_ = std::make_unique<TestWindow>();
+  }
+
+  form::TForm1TestPeer Peer() { return form::TForm1TestPeer(*window_->form); }
+  controls::ModelFormControls& Controls() { return window_->controls; }
+  RecordingDialogs& Dialogs() { return window_->dialogs; }
+  FakeClipboard& ClipboardFake() { return window_->clipboard; }
+
+  controls::ModelEdit& Volt() { return Controls().VoltEdt(); }
+  controls::ModelEdit& Watt() { return Controls().WattEdt(); }
+  controls::ModelEdit& Ohm() { return Controls().OhmEdt(); }
+  controls::ModelEdit& Ampere() { return Controls().AmpereEdt(); }
+  controls::ModelButton& CalculateBtn() { return Controls().CalculateBtn(); }
+  controls::ModelButton& CopyBtn() { return Controls().CopyBtn(); }
+  controls::ModelStringGrid& Grid() { return Controls().ResultGrid(); }
   controls::ModelEdit& Edit(int index) {
     controls::ModelEdit* edits[] = {&Volt(), &Watt(), &Ohm(), &Ampere()};
     return *edits[index];
   }
+  controls::Control* Focus() { return Controls().ActiveControl(); }
 
   // The four enabled flags in quantity order, as "1010".
   std::string EditFlags() {
     std::string flags;
-    for (int i = 0; i < 4; ++i) flags += Edit(i).Enabled() ? '1' : '0';
+    for (int i = 0; i < 4; ++i)
+      flags += Edit(i).Enabled() ? '1' : '0';
     return flags;
   }
-
+  std::vector<std::u16string> Texts() {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 4; ++i)
+      texts.push_back(Edit(i).Text());
+    return texts;
+  }
   std::vector<std::u16string> Row(int row) {
     std::vector<std::u16string> cells;
-    for (int col = 0; col < Grid().ColCount(); ++col) cells.push_back(Grid().Cell(col, row));
+    for (int col = 0; col < Grid().ColCount(); ++col)
+      cells.push_back(Grid().Cell(col, row));
     return cells;
+  }
+
+  // The user types each text into its field (the filter applies) and clicks "Calculate".
+  void TypeAndCalculate(const std::u16string (&texts)[4]) {
+    for (int i = 0; i < 4; ++i)
+      Edit(i).TypeText(texts[i]);
+    CalculateBtn().Click();
   }
 
  private:
   rtl::TFormatSettings saved_ = rtl::FormatSettings;
-
- protected:
-  controls::ModelFormControls controls_;
-  FakeClipboard clipboard_;
-  RecordingDialogs dialogs_;
-  form::Application application_{u"/opt/kestrin/bin/Kestrin", dialogs_};
-  std::unique_ptr<form::TForm1> form_;
+  std::unique_ptr<TestWindow> window_;
 };
 
 }  // namespace form_test
