@@ -11,7 +11,8 @@ double RoundToDouble(Extended value) {
   // (the largest double has an odd significand, so the tie rounds up too). Testing before the
   // conversion keeps it defined behaviour in every build.
   constexpr Extended kOverflowThreshold = 0x1p1024L - 0x1p970L;
-  if (std::fabs(value) >= kOverflowThreshold) throw EOverflow(kOverflowMessage);
+  if (std::fabs(value) >= kOverflowThreshold)
+    throw EOverflow(kOverflowMessage);
   return static_cast<double>(value);
 }
 
