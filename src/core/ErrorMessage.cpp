@@ -3,7 +3,8 @@
 namespace rtl {
 
 std::u16string MessageWithFullStop(std::u16string message) {
-  if (!message.empty() && message.back() > u'.') message += u'.';
+  if (!message.empty() && message.back() > u'.')
+    message += u'.';
   return message;
 }
 

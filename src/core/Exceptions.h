@@ -20,11 +20,11 @@ class Exception : public std::exception {
   std::string utf8_;
 };
 
-#define KESTRIN_DECLARE_EXCEPTION(Name, Base)                           \
-  class Name : public Base {                                            \
-   public:                                                              \
-    using Base::Base;                                                   \
-    const char* ClassName() const noexcept override { return #Name; }   \
+#define KESTRIN_DECLARE_EXCEPTION(Name, Base)                         \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 
 KESTRIN_DECLARE_EXCEPTION(EConvertError, Exception);

@@ -1,7 +1,97 @@
 #include "core/FloatToStr.h"
 
-namespace rtl {
+#include <charconv>
+#include <cmath>
 
-std::u16string FloatToStr(double, const TFormatSettings&) { return u"0"; }
+namespace rtl {
+namespace {
+
+constexpr int kPrecision = 15;
+constexpr int kExactDigits = 18;
+
+}  // namespace
+
+std::u16string FloatToStr(double value, const TFormatSettings& settings) {
+  if (value == 0)
+    return u"0";
+  if (std::isnan(value))
+    return u"NAN";
+  if (std::isinf(value))
+    return value < 0 ? u"-INF" : u"INF";
+
+  // 18 significant digits of the exact binary value, rounded half to even: "d.ddd...de[+-]xx".
+  char exact[32];
+  const auto written = std::to_chars(exact, exact + sizeof exact, std::fabs(value),
+                                     std::chars_format::scientific, kExactDigits - 1);
+  char digits[kExactDigits];
+  digits[0] = exact[0];
+  for (int k = 1; k < kExactDigits; ++k)
+    digits[k] = exact[k + 1];
+  // Then "e", a sign, and at least two exponent digits.
+  const char* sign = exact + kExactDigits + 2;
+  int exponent10 = 0;
+  std::from_chars(sign + 1, written.ptr, exponent10);
+  if (*sign == '-')
+    exponent10 = -exponent10;
+  // The magnitude is 0.d1d2... * 10^x.
+  int x = exponent10 + 1;
+
+  // Round the 18 digits to 15 on the 16th alone.
+  int count = kPrecision;
+  if (digits[kPrecision] >= '5') {
+    int k = kPrecision - 1;
+    while (k >= 0 && digits[k] == '9')
+      digits[k--] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits[0] = '1';
+      count = 1;
+      ++x;
+    }
+  }
+  while (count > 1 && digits[count - 1] == '0')
+    --count;
+
+  char16_t out[32];
+  int n = 0;
+  if (value < 0)
+    out[n++] = u'-';
+  const char16_t separator = settings.DecimalSeparator;
+  if (x > kPrecision || x < -3) {
+    out[n++] = static_cast<char16_t>(digits[0]);
+    if (count > 1) {
+      out[n++] = separator;
+      for (int k = 1; k < count; ++k)
+        out[n++] = static_cast<char16_t>(digits[k]);
+    }
+    out[n++] = u'E';
+    int e = x - 1;
+    if (e < 0) {
+      out[n++] = u'-';
+      e = -e;
+    }
+    char text[8];
+    const auto r = std::to_chars(text, text + sizeof text, e);
+    for (const char* c = text; c != r.ptr; ++c)
+      out[n++] = static_cast<char16_t>(*c);
+  } else if (x >= 1) {
+    for (int k = 0; k < x; ++k)
+      out[n++] = k < count ? static_cast<char16_t>(digits[k]) : u'0';
+    if (count > x) {
+      out[n++] = separator;
+      for (int k = x; k < count; ++k)
+        out[n++] = static_cast<char16_t>(digits[k]);
+    }
+  } else {
+    out[n++] = u'0';
+    out[n++] = separator;
+    for (int k = 0; k < -x; ++k)
+      out[n++] = u'0';
+    for (int k = 0; k < count; ++k)
+      out[n++] = static_cast<char16_t>(digits[k]);
+  }
+  return std::u16string(out, static_cast<std::size_t>(n));
+}
 
 }  // namespace rtl

@@ -30,20 +30,28 @@ struct Case {
 
 double& Target(Proc proc) {
   switch (proc) {
-    case Proc::Volt: return U;
-    case Proc::Watt: return P;
-    case Proc::Ohm: return R;
-    case Proc::Ampere: return I;
+    case Proc::Volt:
+      return U;
+    case Proc::Watt:
+      return P;
+    case Proc::Ohm:
+      return R;
+    case Proc::Ampere:
+      return I;
   }
   return U;
 }
 
 void Derive(Proc proc, std::uint8_t selected) {
   switch (proc) {
-    case Proc::Volt: return CalculateVolt(selected);
-    case Proc::Watt: return CalculateWatt(selected);
-    case Proc::Ohm: return CalculateOhm(selected);
-    case Proc::Ampere: return CalculateAmpere(selected);
+    case Proc::Volt:
+      return CalculateVolt(selected);
+    case Proc::Watt:
+      return CalculateWatt(selected);
+    case Proc::Ohm:
+      return CalculateOhm(selected);
+    case Proc::Ampere:
+      return CalculateAmpere(selected);
   }
 }
 
@@ -115,8 +123,7 @@ const Case kCases[] = {
     {"ProductUnderflowsSilently", Proc::Volt, Ohm | Ampere, 0, 0, 1e-200, 1e-200, 0.0},
     {"SubnormalResultSilently", Proc::Volt, Ohm | Ampere, 0, 0, 1e-160, 1e-160, 1e-320},
     // I*I alone is beyond double range, but stays inside extended precision.
-    {"ExtendedIntermediateDoesNotOverflow", Proc::Watt, Ohm | Ampere, 0, 0, 1e-100, 1e160,
-     1e220},
+    {"ExtendedIntermediateDoesNotOverflow", Proc::Watt, Ohm | Ampere, 0, 0, 1e-100, 1e160, 1e220},
     // I*I is about 1e-340: not zero in extended, so the quotient overflows.
     {"TinySquareOverflowsNotZeroDivide", Proc::Ohm, Watt | Ampere, 0, 1, 0, 1e-170, std::nullopt,
      Fault::Overflow},
