@@ -2,4 +2,6 @@
 
 #include "batch/Main.h"
 
-int main(int argc, char** argv) { return batch::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return batch::Main(argc, argv);
+}

@@ -56,8 +56,10 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
         Line(line.bytes, first);
         first = false;
       }
-      if (out_.Failed()) return;
-      if (!reader.InputReady()) Flush();
+      if (out_.Failed())
+        return;
+      if (!reader.InputReady())
+        Flush();
     }
   } catch (const std::system_error& e) {
     InputFailed(name, e.code().message());
@@ -82,17 +84,20 @@ void BatchRun::Line(std::string_view bytes, bool first) {
 
 void BatchRun::Calculate() {
   // What a user does: empty the fields, fill them in, click "Calculate" if it can be clicked.
-  for (controls::ModelEdit* edit : edits_) edit->SetText(kEmpty);
+  for (controls::ModelEdit* edit : edits_)
+    edit->SetText(kEmpty);
   int filled = 0;
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     edits_[i]->SetText(texts_.texts[i]);
-    if (!texts_.texts[i].empty()) ++filled;
+    if (!texts_.texts[i].empty())
+      ++filled;
   }
   controls::ModelButton& calculate = controls_.CalculateBtn();
   if (!calculate.Enabled()) {
-    LineFailed(u"Exactly two of voltage, power, resistance and current must be given, but the "
-               u"line gives " +
-               Decimal(filled));
+    LineFailed(
+        u"Exactly two of voltage, power, resistance and current must be given, but the "
+        u"line gives " +
+        Decimal(filled));
     return;
   }
   const std::int32_t before = form_.LinesRecorded();

@@ -14,7 +14,8 @@ class ErrorCatcher final : public form::MessageDialogs {
  public:
   void ShowMessagePos(const std::u16string&, int, int) override {}
   void ShowError(const std::u16string& text) override {
-    if (!error_) error_ = text;
+    if (!error_)
+      error_ = text;
   }
 
   // The first error shown since the last Take, and forgets it.

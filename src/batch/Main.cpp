@@ -21,28 +21,32 @@ constexpr std::string_view kProgram = "kestrin-batch";
 
 int UsageError(std::string_view message) {
   std::fprintf(stderr, "%.*s: %.*s\nTry '%.*s --help' for more information.\n",
-               static_cast<int>(kProgram.size()), kProgram.data(),
-               static_cast<int>(message.size()), message.data(), static_cast<int>(kProgram.size()),
-               kProgram.data());
+               static_cast<int>(kProgram.size()), kProgram.data(), static_cast<int>(message.size()),
+               message.data(), static_cast<int>(kProgram.size()), kProgram.data());
   return kExitUsage;
 }
 
-bool IsStandardInput(const std::string& name) { return name == "-"; }
+bool IsStandardInput(const std::string& name) {
+  return name == "-";
+}
 
 int Run(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   Options options = ParseOptions(args);
-  if (!options.usageError.empty()) return UsageError(options.usageError);
+  if (!options.usageError.empty())
+    return UsageError(options.usageError);
   if (options.help) {
     const std::string_view help = HelpText();
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitSuccess : kExitLineFailed;
   }
-  if (options.files.empty()) options.files.emplace_back("-");
+  if (options.files.empty())
+    options.files.emplace_back("-");
 
   // A missing or unreadable file is a mistake in the command: say so before any output.
   for (const std::string& name : options.files) {
-    if (IsStandardInput(name)) continue;
+    if (IsStandardInput(name))
+      continue;
     try {
       FdSource probe(name);
     } catch (const std::system_error& e) {
@@ -52,7 +56,8 @@ int Run(int argc, char** argv) {
 
   // The same number settings as the window: the user's locale, unless the command overrides it.
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
-  if (options.decimalSeparator) rtl::FormatSettings.DecimalSeparator = *options.decimalSeparator;
+  if (options.decimalSeparator)
+    rtl::FormatSettings.DecimalSeparator = *options.decimalSeparator;
 
   OutputBuffer out(stdout);
   OutputBuffer errors(stderr);
@@ -66,7 +71,8 @@ int Run(int argc, char** argv) {
     } catch (const std::system_error& e) {
       run.InputFailed(name, e.code().message());
     }
-    if (out.Failed()) break;
+    if (out.Failed())
+      break;
   }
   run.Flush();
   if (out.Failed()) {

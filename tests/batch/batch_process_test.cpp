@@ -32,7 +32,8 @@ ProcessResult RunBatch(std::string_view input, const std::vector<std::string>& a
 // The expected standard output: the header, then each row after CR LF.
 std::string Export(const std::vector<std::string>& rows) {
   std::string text = kHeader;
-  for (const std::string& row : rows) text += "\r\n" + row;
+  for (const std::string& row : rows)
+    text += "\r\n" + row;
   return text;
 }
 
@@ -75,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         ProcessCase{"GivenTextsRecordedAsWritten", "5.\t\t\t2\n", {"5.\t10\t2.5\t2\t"}, "", 0},
         ProcessCase{"HeaderSkipped", kHeader + "\r\n12\t\t4\t\r\n", {"12\t36\t4\t3\t"}, "", 0},
-        ProcessCase{"LargeAndSmall", "1\t\t\t10000000000000000\n", {"1\t1E16\t1E-16\t10000000000000000\t"}, "", 0}),
+        ProcessCase{"LargeAndSmall",
+                    "1\t\t\t10000000000000000\n",
+                    {"1\t1E16\t1E-16\t10000000000000000\t"},
+                    "",
+                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,66 +91,111 @@ INSTANTIATE_TEST_SUITE_P(
                     {"12\t36\t4\t3\t"},
                     "line 1: 'abc' is not a valid floating point value.\n",
                     1},
-        ProcessCase{"LoneSeparator", ".\t\t4\n", {},
-                    "line 1: '.' is not a valid floating point value.\n", 1},
-        ProcessCase{"NonAsciiTextEchoed", "1\xC2\xB7" "5\t\t2\n", {},
-                    "line 1: '1\xC2\xB7" "5' is not a valid floating point value.\n", 1},
-        ProcessCase{"DivisionByZero", "5\t\t0\t\n", {},
-                    "line 1: Floating point division by zero.\n", 1},
-        ProcessCase{"InvalidOperation", "\t16\t-4\t\n", {},
-                    "line 1: Invalid floating point operation.\n", 1},
-        ProcessCase{"OverflowOfAGivenValue", "1e400\t\t1\n", {},
-                    "line 1: Floating point overflow.\n", 1},
+        ProcessCase{"LoneSeparator",
+                    ".\t\t4\n",
+                    {},
+                    "line 1: '.' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{"NonAsciiTextEchoed",
+                    "1\xC2\xB7"
+                    "5\t\t2\n",
+                    {},
+                    "line 1: '1\xC2\xB7"
+                    "5' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{
+            "DivisionByZero", "5\t\t0\t\n", {}, "line 1: Floating point division by zero.\n", 1},
+        ProcessCase{"InvalidOperation",
+                    "\t16\t-4\t\n",
+                    {},
+                    "line 1: Invalid floating point operation.\n",
+                    1},
+        ProcessCase{
+            "OverflowOfAGivenValue", "1e400\t\t1\n", {}, "line 1: Floating point overflow.\n", 1},
         ProcessCase{"SecondDerivationFailsThenFieldsCleared",
                     "0\t5\t\t\n12\t\t4\t\n",
                     {"12\t36\t4\t3\t"},
                     "line 1: Floating point division by zero.\n",
                     1},
-        ProcessCase{"CountsEmptyLines", "\n\nabc\t\t1\n\n1\t\t0\n", {},
+        ProcessCase{"CountsEmptyLines",
+                    "\n\nabc\t\t1\n\n1\t\t0\n",
+                    {},
                     "line 3: 'abc' is not a valid floating point value.\n"
                     "line 5: Floating point division by zero.\n",
                     1},
-        ProcessCase{"ThreeGiven", "1\t2\t3\t\n", {},
+        ProcessCase{"ThreeGiven",
+                    "1\t2\t3\t\n",
+                    {},
                     "line 1: Exactly two of voltage, power, resistance and current must be "
                     "given, but the line gives 3.\n",
                     1},
-        ProcessCase{"OneGiven", "12\n", {},
+        ProcessCase{"OneGiven",
+                    "12\n",
+                    {},
                     "line 1: Exactly two of voltage, power, resistance and current must be "
                     "given, but the line gives 1.\n",
                     1},
-        ProcessCase{"NoneGiven", "\t\t\t\n", {},
+        ProcessCase{"NoneGiven",
+                    "\t\t\t\n",
+                    {},
                     "line 1: Exactly two of voltage, power, resistance and current must be "
                     "given, but the line gives 0.\n",
                     1},
-        ProcessCase{"BlankIsFilled", "12\t \t4\n", {},
+        ProcessCase{"BlankIsFilled",
+                    "12\t \t4\n",
+                    {},
                     "line 1: Exactly two of voltage, power, resistance and current must be "
                     "given, but the line gives 3.\n",
                     1},
-        ProcessCase{"HeaderLaterIsALine", "12\t\t4\n" + kHeader + "\n", {"12\t36\t4\t3\t"},
+        ProcessCase{"HeaderLaterIsALine",
+                    "12\t\t4\n" + kHeader + "\n",
+                    {"12\t36\t4\t3\t"},
                     "line 2: Exactly two of voltage, power, resistance and current must be "
                     "given, but the line gives 4.\n",
                     1},
-        ProcessCase{"NulByte", "1\0\t\t2\n12\t\t4\n"s, {"12\t36\t4\t3\t"},
-                    "line 1: The line holds a NUL byte.\n", 1},
-        ProcessCase{"InvalidUtf8", "\xFF\t\t2\n12\t\t4\n", {"12\t36\t4\t3\t"},
-                    "line 1: The line is not valid UTF-8.\n", 1},
-        ProcessCase{"FilledFifthCell", "12\t\t4\t\t7\n", {},
+        ProcessCase{"NulByte",
+                    "1\0\t\t2\n12\t\t4\n"s,
+                    {"12\t36\t4\t3\t"},
+                    "line 1: The line holds a NUL byte.\n",
+                    1},
+        ProcessCase{"InvalidUtf8",
+                    "\xFF\t\t2\n12\t\t4\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 1: The line is not valid UTF-8.\n",
+                    1},
+        ProcessCase{"FilledFifthCell",
+                    "12\t\t4\t\t7\n",
+                    {},
                     "line 1: The line has 5 cells; at most four are allowed, plus an empty "
                     "fifth.\n",
                     1},
-        ProcessCase{"OverlongLine", std::string(2 << 20, '1') + "\n12\t\t4\n", {"12\t36\t4\t3\t"},
-                    "line 1: The line is longer than 1048576 bytes.\n", 1}),
+        ProcessCase{"OverlongLine",
+                    std::string(2 << 20, '1') + "\n12\t\t4\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 1: The line is longer than 1048576 bytes.\n",
+                    1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalSeparator, BatchProcessCases,
     testing::Values(
-        ProcessCase{"Comma", "2,5\t\t2\n", {"2,5\t3,125\t2\t1,25\t"}, "", 0,
-                    {"--decimal-separator", ","}},
-        ProcessCase{"CommaRejectsPoint", "2.5\t\t2\n", {},
-                    "line 1: '2.5' is not a valid floating point value.\n", 1,
+        ProcessCase{
+            "Comma", "2,5\t\t2\n", {"2,5\t3,125\t2\t1,25\t"}, "", 0, {"--decimal-separator", ","}},
+        ProcessCase{"CommaRejectsPoint",
+                    "2.5\t\t2\n",
+                    {},
+                    "line 1: '2.5' is not a valid floating point value.\n",
+                    1,
                     {"--decimal-separator=,"}},
-        ProcessCase{"NonAscii", "2\xC2\xB7" "5\t\t2\n", {"2\xC2\xB7" "5\t3\xC2\xB7" "125\t2\t1\xC2\xB7" "25\t"}, "", 0,
+        ProcessCase{"NonAscii",
+                    "2\xC2\xB7"
+                    "5\t\t2\n",
+                    {"2\xC2\xB7"
+                     "5\t3\xC2\xB7"
+                     "125\t2\t1\xC2\xB7"
+                     "25\t"},
+                    "",
+                    0,
                     {"--decimal-separator", "\xC2\xB7"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -170,11 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BatchUsageErrors,
     testing::Values(
         UsageCase{"UnknownOption", {"--bogus"}, "kestrin-batch: unknown option '--bogus'\n"},
-        UsageCase{"SeparatorMissing", {"--decimal-separator"},
+        UsageCase{"SeparatorMissing",
+                  {"--decimal-separator"},
                   "kestrin-batch: option '--decimal-separator' needs a character\n"},
-        UsageCase{"SeparatorTooLong", {"--decimal-separator", "ab"},
+        UsageCase{"SeparatorTooLong",
+                  {"--decimal-separator", "ab"},
                   "kestrin-batch: the decimal separator must be one character"},
-        UsageCase{"MissingFile", {"/nonexistent/kestrin-input"},
+        UsageCase{"MissingFile",
+                  {"/nonexistent/kestrin-input"},
                   "kestrin-batch: cannot read '/nonexistent/kestrin-input': No such file or "
                   "directory\n"},
         UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"}),
@@ -247,8 +300,7 @@ TEST(BatchProcess, StreamsEachResultWhileInputIsOpen) {
   child.Write("12\t\t4\n");
   EXPECT_EQ(child.WaitForOutput("12\t36\t4\t3\t"), Export({"12\t36\t4\t3\t"}));
   child.Write("5\t\t0\n\t\t1\t1\n");
-  EXPECT_EQ(child.WaitForOutput("1\t1\t1\t1\t"),
-            Export({"12\t36\t4\t3\t", "1\t1\t1\t1\t"}));
+  EXPECT_EQ(child.WaitForOutput("1\t1\t1\t1\t"), Export({"12\t36\t4\t3\t", "1\t1\t1\t1\t"}));
   const ProcessResult result = child.Finish();
   EXPECT_EQ(result.out, Export({"12\t36\t4\t3\t", "1\t1\t1\t1\t"}));
   EXPECT_EQ(result.err, "line 2: Floating point division by zero.\n");
@@ -263,8 +315,8 @@ TEST(BatchProcess, ManyLinesComeOutInOrder) {
     input += std::to_string(u) + "\t\t" + (u % 1000 == 0 ? "0" : "1") + "\n";
     if (u % 1000 != 0) {
       const std::string text = std::to_string(u);
-      rows.push_back(text + "\t" + std::to_string(static_cast<long long>(u) * u) + "\t1\t" +
-                     text + "\t");
+      rows.push_back(text + "\t" + std::to_string(static_cast<long long>(u) * u) + "\t1\t" + text +
+                     "\t");
     }
   }
   const ProcessResult result = RunBatch(input);
