@@ -76,9 +76,9 @@ class Kestrin:
         self.desktop.click(*self.centre(FIELDS[quantity]), button=2)
 
     def clear_field(self, quantity):
-        # Ctrl+A is a typed character and dropped; these keys are plain editing.
+        # Ctrl+A is a typed character and dropped; Backspace always passes.
         self.click_field(quantity)
-        self.desktop.key('End', 'shift+Home', 'Delete')
+        self.desktop.key('End', 'shift+Home', 'BackSpace')
 
     def enter(self, **given):
         """Fills fields: a str is typed, a ('paste', text) pair is middle-click pasted."""
@@ -137,8 +137,9 @@ class Kestrin:
         tree = self.desktop.accessible_tree(APP_TITLE)
         state = {}
         for quantity in QUANTITIES:
+            # Qt reports a line edit as 'text'; other toolkits say 'entry'.
             nodes = [n for n in find_accessibles(tree, name=LABELS[quantity])
-                     if n['role'] != 'label']
+                     if n['role'] in ('text', 'entry')]
             if len(nodes) != 1:
                 raise AssertionError('no single field named %r in %s' % (
                     LABELS[quantity], sorted({(n['role'], n['name']) for n in nodes})))

@@ -141,7 +141,7 @@ class Calculating(KestrinTestCase):
             with self.subTest(cell=text):
                 self.assertIn(text, cells)
                 self.assertIn('showing', cells[text]['states'])
-                self.assertTrue(_inside(cells[text]['extents'], tables[0]['extents']))
+                self.assertTrue(_rows_inside(cells[text]['extents'], tables[0]['extents']))
         self.assertNotIn('showing', cells['36']['states'], 'the oldest row scrolled away')
 
         expected = self.batch([batch_line(given) for given in calculations])
@@ -155,10 +155,11 @@ def _nodes(tree):
         yield from _nodes(child)
 
 
-def _inside(box, outer):
-    x, y, w, h = box
-    ox, oy, ow, oh = outer
-    return ox <= x and oy <= y and x + w <= ox + ow and y + h <= oy + oh
+def _rows_inside(box, outer):
+    """Whether box lies within outer from top to bottom (the columns are wider than the list)."""
+    top, height = box[1], box[3]
+    outer_top, outer_height = outer[1], outer[3]
+    return outer_top <= top and top + height <= outer_top + outer_height
 
 
 if __name__ == '__main__':
