@@ -16,20 +16,28 @@ namespace {
 
 using rtl::Extended;
 
+// Raising is kept out of line so the arithmetic below inlines into the derivations.
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseDivisionFault(Extended dividend) {
+  if (dividend == 0)
+    throw rtl::EInvalidOp(rtl::kInvalidOpMessage);
+  throw rtl::EZeroDivide(rtl::kZeroDivideMessage);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseInvalidOp() {
+  throw rtl::EInvalidOp(rtl::kInvalidOpMessage);
+}
+
 // Faults are detected by testing operands, not by reading the floating-point status flags:
 // optimised code may move or fold the operations around such reads.
-Extended Divide(Extended dividend, Extended divisor) {
-  if (divisor == 0) {
-    if (dividend == 0)
-      throw rtl::EInvalidOp(rtl::kInvalidOpMessage);
-    throw rtl::EZeroDivide(rtl::kZeroDivideMessage);
-  }
+inline Extended Divide(Extended dividend, Extended divisor) {
+  if (divisor == 0)
+    RaiseDivisionFault(dividend);
   return dividend / divisor;
 }
 
-Extended SquareRoot(Extended value) {
+inline Extended SquareRoot(Extended value) {
   if (value < 0)
-    throw rtl::EInvalidOp(rtl::kInvalidOpMessage);
+    RaiseInvalidOp();
   return std::sqrt(value);
 }
 
