@@ -1,0 +1,126 @@
+#include "controls/ModelEdit.h"
+
+#include <algorithm>
+
+#include "core/Exceptions.h"
+
+namespace controls {
+namespace {
+
+constexpr char16_t kBackspace = 0x0008;
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+}  // namespace
+
+void ModelEdit::SetEnabled(bool value) {
+  if (value == enabled_)
+    return;
+  if (!value && Focused())
+    window_.SetActiveControl(nullptr);
+  enabled_ = value;
+}
+
+void ModelEdit::SetFocus() {
+  if (!enabled_)
+    throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
+  window_.SetActiveControl(this);
+}
+
+void ModelEdit::SetText(const std::u16string& value) {
+  if (value == text_)
+    return;
+  text_ = value;
+  selStart_ = static_cast<int>(text_.size());
+  selLength_ = 0;
+  if (OnChange)
+    OnChange();
+}
+
+void ModelEdit::SetSelection(int start, int length) {
+  const int size = static_cast<int>(text_.size());
+  start = std::clamp(start, 0, size);
+  selStart_ = start;
+  selLength_ = std::clamp(length, 0, size - start);
+}
+
+bool ModelEdit::TakeUserFocus() {
+  if (!enabled_)
+    return false;
+  window_.SetActiveControl(this);
+  return true;
+}
+
+bool ModelEdit::TypeChar(char16_t key) {
+  if (!TakeUserFocus())
+    return false;
+  window_.DispatchUserAction([this, key] {
+    char16_t filtered = key;
+    if (OnKeyPress)
+      OnKeyPress(filtered);
+    if (filtered != u'\0')
+      ApplyKey(filtered);
+  });
+  return true;
+}
+
+bool ModelEdit::TypeText(std::u16string_view keys) {
+  for (const char16_t key : keys) {
+    if (!TypeChar(key))
+      return false;
+  }
+  return true;
+}
+
+bool ModelEdit::Paste(std::u16string_view text) {
+  if (!TakeUserFocus())
+    return false;
+  window_.DispatchUserAction([this, text] { ReplaceSelection(text); });
+  return true;
+}
+
+void ModelEdit::ApplyKey(char16_t key) {
+  if (key == kBackspace) {
+    if (selLength_ > 0) {
+      ReplaceSelection({});
+      return;
+    }
+    if (selStart_ == 0)
+      return;
+    int from = selStart_ - 1;
+    // A character outside the 16-bit range goes as a whole.
+    if (from > 0 && IsLowSurrogate(text_[from]) && IsHighSurrogate(text_[from - 1]))
+      --from;
+    std::u16string text = text_;
+    text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(selStart_ - from));
+    ApplyUserEdit(std::move(text), from);
+    return;
+  }
+  if (key < 0x20 || key == 0x7F)
+    return;  // an edit field inserts no control characters
+  const char16_t unit[1] = {key};
+  ReplaceSelection(std::u16string_view(unit, 1));
+}
+
+void ModelEdit::ReplaceSelection(std::u16string_view insert) {
+  std::u16string text = text_;
+  text.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), insert);
+  ApplyUserEdit(std::move(text), selStart_ + static_cast<int>(insert.size()));
+}
+
+void ModelEdit::ApplyUserEdit(std::u16string text, int caret) {
+  selStart_ = caret;
+  selLength_ = 0;
+  if (text == text_)
+    return;
+  text_ = std::move(text);
+  if (OnChange)
+    OnChange();
+}
+
+}  // namespace controls
