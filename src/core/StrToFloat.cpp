@@ -153,13 +153,6 @@ Extended StrToFloat(std::u16string_view text, const TFormatSettings& settings) {
   if (significant > kExtendedDigits)
     Invalid(text);
 
-  // The value is 0.d1d2...dn * 10^point.
-  const std::int64_t point = significant + p.exponent - fracDigits;
-  if (point > kExtendedDigits)
-    Invalid(text);
-  if (point < -400)
-    return zero;  // far below the smallest subnormal double
-
   Canonical canonical(static_cast<std::size_t>(significant));
   auto take = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k)
@@ -177,6 +170,14 @@ Extended StrToFloat(std::u16string_view text, const TFormatSettings& settings) {
       Invalid(text);
     canonical.Truncate(static_cast<std::size_t>(significant));
   }
+
+  // The value is 0.d1d2...dn * 10^point.
+  const std::int64_t point = significant + p.exponent - fracDigits;
+  if (point > kExtendedDigits)
+    Invalid(text);
+  if (point < -400)
+    return zero;  // far below the smallest subnormal double
+
   canonical.AppendExponent(point - significant);
 
   Extended magnitude;

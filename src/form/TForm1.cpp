@@ -238,13 +238,15 @@ void TForm1::Calculate() {
     AmpereEdt.SetText(rtl::FloatToStr(I, rtl::FormatSettings));
   }
 
+  // The counter and the row count are checked before the lock: a list that cannot grow any
+  // more fails here, leaving the counter as it was and the fields editable.
+  const std::int32_t lines = CheckedIncrement(LinesInResultGrid);
+  const std::int32_t rows = CheckedIncrement(lines);
+
   // 4. Lock.
   DisableAll();
 
-  // 5, 6. Count and grow. Both are checked before either is stored, so an overflow leaves the
-  // counter and the list as they were.
-  const std::int32_t lines = CheckedIncrement(LinesInResultGrid);
-  const std::int32_t rows = CheckedIncrement(lines);
+  // 5, 6. Count and grow.
   LinesInResultGrid = lines;
   ResultGrid.SetRowCount(rows);
 

@@ -168,6 +168,18 @@ TEST(FloatToStrDifferential, RandomDoublesOfTypicalSize) {
   }
 }
 
+TEST(FloatToStrDifferential, WholeNumbersOnBothSidesOfFifteenDigits) {
+  std::mt19937_64 random(99);
+  for (int n = 0; n < 100000 && !HasFailure(); ++n) {
+    const std::uint64_t limit = 1ull << (random() % 56);  // up to 2^55, beyond fifteen digits
+    const auto whole = static_cast<double>(random() % limit + 1);
+    ExpectAsReference(whole);
+    ExpectAsReference(-whole);
+  }
+  for (const double edge : {1e15 - 1, 1e15, 1e15 + 1, 999999999999999.5, 1e15 - 0.5, 1e16 - 2})
+    ExpectAsReference(edge);
+}
+
 // Doubles m / 2^k whose exact expansion has 19 significant digits ending in 5: a tie at the 18th
 // digit that must round to even.
 TEST(FloatToStrDifferential, ExactTiesAtTheEighteenthDigit) {
@@ -222,6 +234,38 @@ TEST(FloatToStrDifferential, CarriesThroughTheFifteenthDigit) {
     ExpectAsReference(value);
   }
   EXPECT_GT(carries, 10000);
+}
+
+// The exact value lies just below the midpoint of the 15th digit, but its 18-digit form reads
+// "...500": the 16th digit of that form decides, so the value rounds up.
+TEST(FloatToStrDifferential, RoundsOnTheEighteenDigitFormNotTheExactValue) {
+  std::mt19937_64 random(16);
+  int found = 0;
+  for (int n = 0; n < 100000 && !HasFailure(); ++n) {
+    const std::string prefix = std::to_string(100000000000000ull + random() % 900000000000000ull);
+    const std::string text =
+        "0." + prefix + "4999" + "e" + std::to_string(static_cast<int>(random() % 200) - 100);
+    const double value = std::strtod(text.c_str(), nullptr);
+    char eighteen[40];
+    char exact[60];
+    std::snprintf(eighteen, sizeof eighteen, "%.17e", value);
+    std::snprintf(exact, sizeof exact, "%.30e", value);
+    // Digits 16 to 18 sit at indices 16 to 18 (after "d.").
+    if (std::string(eighteen + 16, 3) != "500" || exact[16] != '4')
+      continue;
+    ++found;
+    ExpectAsReference(value);
+    // Up from the 15 digits of the prefix, which a single rounding of the exact value would keep.
+    const std::string written = rtl::ToUtf8(rtl::FloatToStr(value, WithSeparator(u'.')));
+    std::string writtenDigits;
+    for (const char c : written.substr(0, written.find('E'))) {
+      if (c >= '0' && c <= '9')
+        writtenDigits += c;
+    }
+    writtenDigits.erase(0, writtenDigits.find_first_not_of('0'));
+    EXPECT_NE(writtenDigits, prefix.substr(0, prefix.find_last_not_of('0') + 1)) << text;
+  }
+  EXPECT_GT(found, 100);
 }
 
 TEST(FloatToStr, RoundTripsWithinFifteenDigits) {

@@ -12,6 +12,7 @@
 #include "core/CalculateUnit.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "core/Utf.h"
 #include "form/Application.h"
 #include "form/Clipboard.h"
 #include "form/MessageDialogs.h"

@@ -351,6 +351,10 @@ TEST_F(FormTest, TheCountersStopWithIntegerOverflowInsteadOfWrapping) {
     EXPECT_EQ(Peer().LinesInResultGrid(), lines);
     EXPECT_EQ(Grid().RowCount(), 10);
     EXPECT_EQ(Grid().Cell(0, max), u"");
+    // The derived texts stand and the fields stay editable, as after a failed derivation.
+    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"12", u"36", u"4", u"3"}));
+    EXPECT_EQ(EditFlags(), "1111");
+    EXPECT_FALSE(CalculateBtn().Enabled());
   }
 }
 

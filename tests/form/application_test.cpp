@@ -1,0 +1,89 @@
+// The application object: its title and the default display of errors that leave a handler.
+
+#include <new>
+#include <stdexcept>
+
+#include "form/ApplicationTitle.h"
+#include "form/FormFixture.h"
+
+namespace form_test {
+namespace {
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopInInitialCapitals) {
+  const struct {
+    const char16_t* path;
+    const char16_t* title;
+  } cases[] = {
+      {u"/usr/bin/Kestrin", u"Kestrin"},
+      {u"C:\\Program Files\\Kestrin\\Kestrin.exe", u"Kestrin"},
+      {u"C:\\Tools\\KESTRIN.OLD.EXE", u"Kestrin"},
+      {u"/home/u/bin\\mixed/kESTRIN.v2", u"kestrin"},
+      {u"Kestrin", u"Kestrin"},
+      {u"./build/app/.hidden", u""},
+      {u"/opt/\u00c9LAN\u00c0.bin", u"\u00c9lan\u00e0"},
+      {u"/opt/\u0420\u0410\u0421\u0427\u0401\u0422", u"\u0420\u0430\u0441\u0447\u0451\u0442"},
+      {u"/opt/dir.d/Kestrin", u"Kestrin"},
+      {u"/trailing/", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(form::ApplicationTitleFromPath(c.path), c.title) << rtl::ToUtf8(c.path);
+  }
+}
+
+struct ShownError {
+  const char* name;
+  std::function<void()> raise;
+  std::u16string shown;
+};
+
+TEST(Application, ShowsWhateverLeavesAHandlerWithTheFullStopRule) {
+  const ShownError cases[] = {
+      {"run-time error", [] { throw rtl::EZeroDivide(rtl::kZeroDivideMessage); },
+       u"Floating point division by zero."},
+      {"message ending in a full stop", [] { throw rtl::EConvertError(u"Bad."); }, u"Bad."},
+      {"message ending in a quote", [] { throw rtl::EConvertError(u"'x'"); }, u"'x'"},
+      {"empty message", [] { throw rtl::Exception(u""); }, u""},
+      {"out of memory", [] { throw std::bad_alloc(); }, u"Out of memory."},
+      {"standard exception", [] { throw std::runtime_error("disk \xc3\xa9tat"); },
+       u"disk \u00e9tat."},
+      {"anything else", [] { throw 42; }, u"Unknown error."},
+  };
+  for (const ShownError& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingDialogs dialogs;
+    form::Application application(u"/usr/bin/Kestrin", dialogs);
+    EXPECT_EQ(application.Title(), u"Kestrin");
+    application.Dispatch(c.raise);
+    EXPECT_EQ(dialogs.shown, (std::vector<RecordingDialogs::Shown>{{c.shown, -1, -1, true}}));
+  }
+}
+
+TEST(Application, AHandlerThatRaisesNothingShowsNothing) {
+  RecordingDialogs dialogs;
+  form::Application application(u"Kestrin", dialogs);
+  int runs = 0;
+  application.Dispatch([&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FormTest, TheWindowGoesOnInTheStateTheFailingHandlerReached) {
+  // A failure inside a typed character's change handling, after part of it ran.
+  Volt().TypeText(u"12");
+  Ohm().OnChange = [this, handler = Ohm().OnChange] {
+    handler();
+    throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
+  };
+  EXPECT_TRUE(Ohm().TypeChar(u'4'));
+  ASSERT_EQ(Dialogs().shown.size(), 1u);
+  EXPECT_EQ(Dialogs().shown[0].text, u"Cannot focus a disabled or invisible window.");
+  EXPECT_EQ(Ohm().Text(), u"4");
+  EXPECT_EQ(EditFlags(), "1010");
+  EXPECT_TRUE(CalculateBtn().Enabled());
+  // And goes on taking input.
+  EXPECT_TRUE(CalculateBtn().Click());
+  EXPECT_EQ(Row(1)[1], u"36");
+}
+
+}  // namespace
+}  // namespace form_test
