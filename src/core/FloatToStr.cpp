@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace rtl {
 namespace {
@@ -9,21 +10,30 @@ namespace {
 constexpr int kPrecision = 15;
 constexpr int kExactDigits = 18;
 
-}  // namespace
+// The 15-digit decimal form of a finite nonzero magnitude: 0.d1d2...d(count) * 10^x.
+struct Decimal {
+  char digits[kExactDigits];
+  int count;
+  int x;
+};
 
-std::u16string FloatToStr(double value, const TFormatSettings& settings) {
-  if (value == 0)
-    return u"0";
-  if (std::isnan(value))
-    return u"NAN";
-  if (std::isinf(value))
-    return value < 0 ? u"-INF" : u"INF";
+Decimal ToDecimal(double magnitude) {
+  Decimal d;
+  if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    // A whole number of at most 15 digits is its own decimal form: nothing to round.
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    const auto r = std::to_chars(d.digits, d.digits + kExactDigits, whole);
+    d.count = d.x = static_cast<int>(r.ptr - d.digits);
+    while (d.digits[d.count - 1] == '0')
+      --d.count;
+    return d;
+  }
 
   // 18 significant digits of the exact binary value, rounded half to even: "d.ddd...de[+-]xx".
   char exact[32];
-  const auto written = std::to_chars(exact, exact + sizeof exact, std::fabs(value),
+  const auto written = std::to_chars(exact, exact + sizeof exact, magnitude,
                                      std::chars_format::scientific, kExactDigits - 1);
-  char digits[kExactDigits];
+  char* const digits = d.digits;
   digits[0] = exact[0];
   for (int k = 1; k < kExactDigits; ++k)
     digits[k] = exact[k + 1];
@@ -33,7 +43,6 @@ std::u16string FloatToStr(double value, const TFormatSettings& settings) {
   std::from_chars(sign + 1, written.ptr, exponent10);
   if (*sign == '-')
     exponent10 = -exponent10;
-  // The magnitude is 0.d1d2... * 10^x.
   int x = exponent10 + 1;
 
   // Round the 18 digits to 15 on the 16th alone.
@@ -52,6 +61,25 @@ std::u16string FloatToStr(double value, const TFormatSettings& settings) {
   }
   while (count > 1 && digits[count - 1] == '0')
     --count;
+  d.count = count;
+  d.x = x;
+  return d;
+}
+
+}  // namespace
+
+std::u16string FloatToStr(double value, const TFormatSettings& settings) {
+  if (value == 0)
+    return u"0";
+  if (std::isnan(value))
+    return u"NAN";
+  if (std::isinf(value))
+    return value < 0 ? u"-INF" : u"INF";
+
+  const Decimal decimal = ToDecimal(std::fabs(value));
+  const char* const digits = decimal.digits;
+  const int count = decimal.count;
+  const int x = decimal.x;
 
   char16_t out[32];
   int n = 0;

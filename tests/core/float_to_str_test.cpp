@@ -168,6 +168,18 @@ TEST(FloatToStrDifferential, RandomDoublesOfTypicalSize) {
   }
 }
 
+TEST(FloatToStrDifferential, WholeNumbersOnBothSidesOfFifteenDigits) {
+  std::mt19937_64 random(99);
+  for (int n = 0; n < 100000 && !HasFailure(); ++n) {
+    const std::uint64_t limit = 1ull << (random() % 56);  // up to 2^55, beyond fifteen digits
+    const auto whole = static_cast<double>(random() % limit + 1);
+    ExpectAsReference(whole);
+    ExpectAsReference(-whole);
+  }
+  for (const double edge : {1e15 - 1, 1e15, 1e15 + 1, 999999999999999.5, 1e15 - 0.5, 1e16 - 2})
+    ExpectAsReference(edge);
+}
+
 // Doubles m / 2^k whose exact expansion has 19 significant digits ending in 5: a tie at the 18th
 // digit that must round to even.
 TEST(FloatToStrDifferential, ExactTiesAtTheEighteenthDigit) {

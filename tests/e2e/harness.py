@@ -267,21 +267,30 @@ class Desktop:
         return result.stdout.decode().rstrip('\n') if result.returncode == 0 else None
 
     def geometry(self, window, frame=False):
-        """(x, y, width, height) of a window's inside, or of its frame, on the screen."""
-        argv = ['xwininfo', '-id', str(window)] + (['-frame'] if frame else [])
-        info = self.run(argv).stdout.decode()
+        """(x, y, width, height) of a window's inside, or with the window manager's frame."""
+        info = self.run(['xwininfo', '-id', str(window)]).stdout.decode()
 
         def field(label):
             return int(re.search(r'%s:\s+(-?\d+)' % label, info).group(1))
 
-        return (field('Absolute upper-left X'), field('Absolute upper-left Y'),
-                field('Width'), field('Height'))
+        x, y = field('Absolute upper-left X'), field('Absolute upper-left Y')
+        width, height = field('Width'), field('Height')
+        if frame:
+            extents = self.run(['xprop', '-id', str(window), '_NET_FRAME_EXTENTS'],
+                               check=False).stdout.decode()
+            numbers = [int(n) for n in re.findall(r'\d+', extents.partition('=')[2])]
+            if len(numbers) == 4:
+                left, right, top, bottom = numbers
+                x, y, width, height = x - left, y - top, width + left + right, height + top + bottom
+        return x, y, width, height
 
     # -- input ------------------------------------------------------------
 
     def click(self, x, y, button=1):
         # mousemove --sync can hang when the pointer is already there; X delivers
-        # the move and the click in order anyway.
+        # the move and the click in order anyway. click's own short pause after the
+        # button matters: without it keys typed next can reach the program before
+        # it has acted on the click.
         self.xdotool('mousemove', x, y, 'click', button)
 
     def map_characters(self, characters):

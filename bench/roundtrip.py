@@ -1,0 +1,56 @@
+"""One end-to-end round trip through the built Kestrin under Xvfb, timed from outside:
+type two values, click "Calculate", click "Copy to Clipboard", read the clipboard.
+
+    /usr/bin/python3 bench/roundtrip.py <build-dir> [runs]
+
+The time includes the X tools that play the user (one xdotool or xclip process
+per step), as a user's round trip includes their hands.
+"""
+
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
+
+from harness import Desktop  # noqa: E402
+import kestrin  # noqa: E402
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else 'build'
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    kestrin.KESTRIN = os.path.join(build, 'Kestrin')
+    if not os.access(kestrin.KESTRIN, os.X_OK):
+        print('roundtrip.py: %s is not built' % kestrin.KESTRIN)
+        return 0
+    times = []
+    with Desktop(window_manager=True) as desktop:
+        window = kestrin.Kestrin(desktop)
+        for run in range(runs + 1):
+            volt = str(run + 1)
+            start = time.monotonic()
+            window.type_into('volt', volt)
+            window.type_into('ohm', '4')
+            window.calculate()
+            desktop.click(*window.centre(kestrin.COPY))
+            window.wait_message_box()
+            text = desktop.selection('clipboard')
+            elapsed = time.monotonic() - start
+            window.dismiss_message_box()
+            if text is None or not text.splitlines()[-1].startswith(volt.encode() + b'\t'):
+                print('roundtrip.py: unexpected clipboard %r' % text)
+                return 1
+            if run:  # the first one warms up
+                times.append(elapsed * 1000)
+        window.close()
+    print('%-34s %10s %10s %10s   (%d runs)' % ('end-to-end round trip', 'median ms', 'min ms',
+                                              'max ms', runs))
+    print('%-34s %10.1f %10.1f %10.1f' % ('type, calculate, copy, read', statistics.median(times),
+                                          min(times), max(times)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

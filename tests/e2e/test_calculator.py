@@ -1,0 +1,166 @@
+"""Kestrin driven from outside the process, as a user drives it: typing, pasting,
+calculating, the message boxes and the clipboard, on Xvfb with openbox.
+
+    KESTRIN=build/Kestrin KESTRIN_BATCH=build/kestrin-batch /usr/bin/python3 tests/e2e/test_calculator.py
+"""
+
+import unittest
+
+from kestrin import COPY, KestrinTestCase, batch_line, export_text
+
+ALL_ENABLED = {'volt': True, 'watt': True, 'ohm': True, 'ampere': True}
+
+
+class Calculating(KestrinTestCase):
+
+    def fields(self, state):
+        return {q: state[q][0] for q in ('volt', 'watt', 'ohm', 'ampere')}
+
+    def enabled(self, state):
+        return {q: state[q][1] for q in ('volt', 'watt', 'ohm', 'ampere')}
+
+    def test_typical_calculation_from_typing_to_clipboard(self):
+        kestrin = self.kestrin
+        kestrin.desktop.type('12')  # typing goes straight into the voltage field
+        kestrin.type_into('ohm', '4')
+        state = kestrin.controls()
+        self.assertEqual({'volt': '12', 'watt': '', 'ohm': '4', 'ampere': ''}, self.fields(state))
+        self.assertEqual({'volt': True, 'watt': False, 'ohm': True, 'ampere': False},
+                         self.enabled(state))
+        self.assertEqual((True, False), (state['calculate'], state['copy']))
+
+        kestrin.calculate()
+        state = kestrin.controls()
+        self.assertEqual({'volt': '', 'watt': '', 'ohm': '', 'ampere': ''}, self.fields(state))
+        self.assertEqual(ALL_ENABLED, self.enabled(state))
+        self.assertTrue(state['volt'][2], 'the voltage field has the focus again')
+        self.assertEqual((False, True), (state['calculate'], state['copy']))
+
+        kestrin.desktop.click(*kestrin.centre(COPY))
+        self.assertEqual(('Kestrin', ['Result list is copied to Clipboard']),
+                         kestrin.message_box_text())
+        clipboard = self.desktop.selection('clipboard')
+        kestrin.dismiss_message_box('Escape')
+        self.assertEqual(export_text(('12', '36', '4', '3')), clipboard)
+        self.assertEqual(37, len(clipboard))
+        targets = self.desktop.run(['xclip', '-o', '-selection', 'clipboard', '-t',
+                                    'TARGETS']).stdout.split()
+        self.assertIn(b'UTF8_STRING', targets)
+
+    def test_each_pair_of_given_quantities(self):
+        pairs = (
+            (dict(volt='10', watt='50'), ('10', '50', '2', '5')),
+            (dict(volt='12', ohm='4'), ('12', '36', '4', '3')),
+            (dict(volt='230', ampere='0.5'), ('230', '115', '460', '0.5')),
+            (dict(watt='2', ohm='8'), ('4', '2', '8', '0.5')),
+            (dict(watt='100', ampere='2'), ('50', '100', '25', '2')),
+            (dict(ohm='5', ampere='3'), ('15', '45', '5', '3')),
+        )
+        for given, _ in pairs:
+            self.kestrin.calculation(**given)
+        self.assertExport(export_text(*(row for _, row in pairs)))
+
+    def test_rejected_characters_never_reach_the_field(self):
+        self.desktop.set_selection('99', 'clipboard')
+        cases = (  # what is typed into the voltage field, what the row records
+            ('letters', ['1a2B'], ('12', '36', '4', '3')),
+            ('minus', ['-8'], ('8', '16', '4', '2')),
+            ('second separator', ['1.2.5'], ('1.25', '0.390625', '4', '0.3125')),
+            ('Ctrl+V', ['3', ('ctrl+v',), '6'], ('36', '324', '4', '9')),
+        )
+        for _, keys, _ in cases:
+            self.kestrin.click_field('volt')
+            for part in keys:
+                if isinstance(part, tuple):
+                    self.desktop.key(*part)
+                else:
+                    self.desktop.type(part)
+            self.kestrin.type_into('ohm', '4')
+            self.kestrin.calculate()
+        self.assertExport(export_text(*(row for _, _, row in cases)))
+
+    def test_middle_click_pastes_a_negative_number_and_an_exponent(self):
+        self.kestrin.calculation(volt=('paste', '-12'), ohm='4')
+        self.kestrin.calculation(volt=('paste', '1.5e3'), ampere='2')
+        self.assertExport(export_text(('-12', '36', '4', '-3'), ('1.5e3', '3000', '750', '2')))
+
+    def test_invalid_pasted_text_shows_the_error_and_can_be_corrected(self):
+        kestrin = self.kestrin
+        kestrin.calculation(volt=('paste', '12abc'), ohm='4')
+        self.assertEqual(('Kestrin', ["'12abc' is not a valid floating point value."]),
+                         kestrin.message_box_text())
+        self.assertEqual('Kestrin', self.desktop.window_name(kestrin.wait_message_box()))
+        kestrin.dismiss_message_box()
+
+        state = kestrin.controls()
+        self.assertEqual({'volt': '12abc', 'watt': '', 'ohm': '4', 'ampere': ''},
+                         self.fields(state))
+        self.assertEqual((True, False), (state['calculate'], state['copy']))
+
+        kestrin.clear_field('volt')
+        kestrin.desktop.type('12')
+        kestrin.calculate()
+        self.assertExport(export_text(('12', '36', '4', '3')))
+
+    def test_failure_after_the_first_derived_value_leaves_three_fields(self):
+        kestrin = self.kestrin
+        kestrin.calculation(volt='5', ampere='0')
+        self.assertEqual(('Kestrin', ['Floating point division by zero.']),
+                         kestrin.message_box_text())
+        kestrin.dismiss_message_box()
+
+        state = kestrin.controls()
+        self.assertEqual({'volt': '5', 'watt': '0', 'ohm': '', 'ampere': '0'}, self.fields(state))
+        self.assertEqual(ALL_ENABLED, self.enabled(state))
+        self.assertEqual((False, False), (state['calculate'], state['copy']))
+
+        # Back to two given values: empty the power and the current, give a resistance.
+        kestrin.clear_field('watt')
+        kestrin.clear_field('ampere')
+        kestrin.type_into('ohm', '2')
+        kestrin.calculate()
+        self.assertExport(export_text(('5', '12.5', '2', '2.5')))
+
+    def test_newest_row_stays_in_view_and_the_export_equals_the_batch_output(self):
+        calculations = (
+            dict(volt='12', ohm='4'), dict(volt='5', ohm='3'), dict(watt='100', ampere='2'),
+            dict(volt='230', ampere='0.5'), dict(watt='2', ohm='8'),
+            dict(ohm='1000000', ampere='0.001'), dict(volt='1.5', watt='0.75'),
+            dict(volt='.5', ohm='5.'), dict(watt='1', ampere='3'), dict(volt='9', ohm='0.3'),
+            dict(watt='0.1', ohm='0.4'), dict(volt='7.25', ohm='0.5'),
+        )
+        for given in calculations:
+            self.kestrin.calculation(**given)
+
+        # More rows than the list's height: the newest one is shown all the same.
+        tree = self.kestrin.controls()['tree']
+        tables = [t for t in _nodes(tree) if t['role'] == 'table']
+        self.assertEqual(1, len(tables), 'one result list')
+        cells = {c['name']: c for c in _nodes(tables[0]) if c['role'] == 'table cell'}
+        for text in ('7.25', '105.125', '14.5', 'Volts'):
+            with self.subTest(cell=text):
+                self.assertIn(text, cells)
+                self.assertIn('showing', cells[text]['states'])
+                self.assertTrue(_rows_inside(cells[text]['extents'], tables[0]['extents']))
+        self.assertNotIn('showing', cells['36']['states'], 'the oldest row scrolled away')
+
+        expected = self.batch([batch_line(given) for given in calculations])
+        self.assertEqual(13, expected.count(b'\r\n') + 1)
+        self.assertExport(expected)
+
+
+def _nodes(tree):
+    yield tree
+    for child in tree.get('children', []):
+        yield from _nodes(child)
+
+
+def _rows_inside(box, outer):
+    """Whether box lies within outer from top to bottom (the columns are wider than the list)."""
+    top, height = box[1], box[3]
+    outer_top, outer_height = outer[1], outer[3]
+    return outer_top <= top and top + height <= outer_top + outer_height
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)

@@ -1,0 +1,45 @@
+"""The built Kestrin on a real X server: the dark window calculates and exports.
+
+    KESTRIN=build/Kestrin /usr/bin/python3 tests/e2e/test_window.py
+With KESTRIN_SCREENSHOT=<file.png> the run also saves a picture of the window
+(the README's docs/screenshot.png comes from here).
+"""
+
+import os
+import unittest
+
+from kestrin import KestrinTestCase, export_text
+
+# Empty background of the client area, away from every control (x, y).
+BACKGROUND = ((300, 20), (300, 170), (465, 100), (465, 400), (240, 558))
+
+
+class DarkWindow(KestrinTestCase):
+    accessibility = False
+
+    def test_typed_values_calculate_in_the_dark_window_and_reach_the_clipboard(self):
+        kestrin = self.kestrin
+        frame = self.desktop.geometry(kestrin.window, frame=True)
+        x, y, width, height = self.desktop.geometry(kestrin.window)
+        self.assertEqual((551, 312), frame[:2], 'outer top-left corner')
+        self.assertEqual((476, 562), (width, height), 'client area')
+
+        kestrin.desktop.type('12')  # the voltage field has the focus from the start
+        kestrin.type_into('ohm', '4')
+        kestrin.calculate()
+        # The export waits on the cycle; the picture then shows the recorded row.
+        self.assertExport(export_text(('12', '36', '4', '3')))
+
+        picture = self.desktop.screenshot()
+        for dx, dy in BACKGROUND:
+            with self.subTest(point=(dx, dy)):
+                self.assertLess(picture.luminance(x + dx, y + dy), 80,
+                                'background at %r is %r, not dark' % (
+                                    (dx, dy), picture.pixel(x + dx, y + dy)))
+        path = os.environ.get('KESTRIN_SCREENSHOT')
+        if path:
+            self.desktop.save_png(path, frame)
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)
