@@ -2,19 +2,35 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "core/Exceptions.h"
 
 namespace qtui {
 
+namespace {
+
+[[noreturn]] void CannotOpen(const char16_t* reason) {
+  throw rtl::EClipboardException(std::u16string(u"Cannot open clipboard: ") + reason);
+}
+
+}  // namespace
+
 void QtClipboard::SetAsText(const std::u16string& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (clipboard == nullptr) {
-    throw rtl::EClipboardException(u"Cannot open clipboard");
+    CannotOpen(u"The desktop offers no clipboard");
   }
-  clipboard->setText(
-      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())),
-      QClipboard::Clipboard);
+  // A fresh data object with the text alone, so that nothing held before survives.
+  auto* data = new QMimeData;
+  data->setText(
+      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  clipboard->setMimeData(data, QClipboard::Clipboard);
+  // The clipboard keeps the object it was given only while this program owns the selection;
+  // anything else means the desktop did not let us take it (X11 refuses a stale timestamp).
+  if (clipboard->mimeData(QClipboard::Clipboard) != data) {
+    CannotOpen(u"Another program holds the clipboard");
+  }
 }
 
 }  // namespace qtui

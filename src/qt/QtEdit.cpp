@@ -1,7 +1,10 @@
 #include "qt/QtEdit.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <vector>
 
 #include "controls/EventBoundary.h"
 #include "qt/FocusRules.h"
@@ -11,8 +14,26 @@ namespace qtui {
 
 namespace {
 
-QString ToQString(const std::u16string& text) {
+QString ToQString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string ToU16(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+// The characters of a typed text: single code units, a surrogate pair kept together.
+std::vector<std::u16string_view> Characters(std::u16string_view text) {
+  std::vector<std::u16string_view> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool pair = i + 1 < text.size() && QChar::isHighSurrogate(text[i]) &&
+                      QChar::isLowSurrogate(text[i + 1]);
+    const std::size_t length = pair ? 2 : 1;
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
 }
 
 }  // namespace
@@ -24,9 +45,7 @@ QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
 }
 
 std::u16string QtEdit::Text() const {
-  const QString text = widget_.text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
+  return ToU16(widget_.text());
 }
 
 void QtEdit::SetText(const std::u16string& value) {
@@ -69,29 +88,112 @@ bool QtEdit::Focused() const {
 }
 
 bool QtEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &widget_ || event->type() != QEvent::KeyPress || !OnKeyPress) {
+  if (watched != &widget_ || applying_) {
     return false;
   }
-  const std::u16string typed = TypedCharacters(*static_cast<QKeyEvent*>(event));
-  if (typed.empty()) {
-    return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return FilterKeyPress(*static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      return FilterInputMethod(*static_cast<QInputMethodEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+bool QtEdit::FilterKeyPress(const QKeyEvent& event) {
+  const KeyMeaning meaning = MeaningOfKey(event);
+  switch (meaning.kind) {
+    case KeyMeaning::Kind::Editing:
+      return false;
+    case KeyMeaning::Kind::Ignored:
+      return true;
+    case KeyMeaning::Kind::Typed:
+      break;
+  }
+  // One character at a time, so that each one is filtered against the text its predecessors
+  // left (an auto-repeated separator must not slip in twice).
+  for (const std::u16string_view character : Characters(meaning.typed)) {
+    ApplyTyped(Filter(character));
+  }
+  return true;
+}
+
+bool QtEdit::FilterInputMethod(const QInputMethodEvent& event) {
+  const std::u16string commit = ToU16(event.commitString());
+  if (commit.empty()) {
+    return false;  // composing only: nothing is typed until the input method commits
+  }
+  const std::vector<std::u16string_view> characters = Characters(commit);
+  const std::u16string firstPassed = Filter(characters.front());
+  if (characters.size() == 1 && firstPassed == commit) {
+    return false;  // the field takes the commit in its ordinary way
+  }
+  // Commit what passed piece by piece, each filtered after the previous one is in place, then
+  // restore the input method's composing text.
+  bool first = true;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const std::u16string piece = i == 0 ? firstPassed : Filter(characters[i]);
+    if (piece.empty()) {
+      continue;
+    }
+    QInputMethodEvent commitPiece;
+    commitPiece.setCommitString(ToQString(piece), first ? event.replacementStart() : 0,
+                                first ? event.replacementLength() : 0);
+    first = false;
+    SendToField(commitPiece);
+  }
+  QInputMethodEvent composing(event.preeditString(), event.attributes());
+  SendToField(composing);
+  return true;
+}
+
+void QtEdit::SendToField(QEvent& event) {
+  applying_ = true;
+  QCoreApplication::sendEvent(&widget_, &event);
+  applying_ = false;
+}
+
+std::u16string QtEdit::Filter(std::u16string_view character) {
+  if (!OnKeyPress) {
+    return std::u16string(character);
   }
   std::u16string passed;
-  for (const char16_t original : typed) {
-    char16_t key = original;
-    boundary_.Dispatch([this, &key] { OnKeyPress(key); });
-    if (key != u'\0') {
+  for (const char16_t unit : character) {
+    char16_t key = unit;
+    bool handled = false;
+    boundary_.Dispatch([this, &key, &handled] {
+      OnKeyPress(key);
+      handled = true;
+    });
+    // A handler that failed did not get to pass the character on.
+    if (handled && key != u'\0') {
       passed.push_back(key);
     }
   }
-  if (passed == typed) {
-    return false;  // the field applies the key in its ordinary way
+  return passed;
+}
+
+void QtEdit::ApplyTyped(const std::u16string& passed) {
+  applying_ = true;
+  std::u16string run;
+  const auto flush = [this, &run] {
+    if (!run.empty()) {
+      widget_.insert(ToQString(run));
+      run.clear();
+    }
+  };
+  for (const char16_t unit : passed) {
+    if (unit == u'\b') {
+      flush();
+      widget_.backspace();
+    } else if (unit >= 0x20 && unit != 0x7F) {
+      run.push_back(unit);
+    }
+    // Other control characters have no effect in a one-line field.
   }
-  // Some of the characters were dropped: the field sees only those that passed.
-  if (!passed.empty()) {
-    widget_.insert(ToQString(passed));
-  }
-  return true;
+  flush();
+  applying_ = false;
 }
 
 }  // namespace qtui

@@ -12,6 +12,7 @@
 #include "core/Utf.h"
 #include "form/Application.h"
 #include "form/TForm1.h"
+#include "qt/LocaleFollower.h"
 #include "qt/MainWindow.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtMessageDialogs.h"
@@ -45,6 +46,7 @@ Kestrin::Kestrin(const StartupOptions& options)
   dialogs_->SetTitle(ToQString(application_->Title()));
   InitIconResource();
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
+  locale_ = std::make_unique<LocaleFollower>();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
   // Set before the window exists, so the window appears in the style from its first frame.
   styles_->TrySetStyle(QString::fromLatin1(kStyleName), true);

@@ -15,6 +15,7 @@ class TForm1;
 
 namespace qtui {
 
+class LocaleFollower;
 class MainWindow;
 class QtClipboard;
 class QtMessageDialogs;
@@ -45,6 +46,7 @@ class Kestrin {
   std::unique_ptr<QtClipboard> clipboard_;
   std::unique_ptr<form::Application> application_;
   std::unique_ptr<StyleManager> styles_;
+  std::unique_ptr<LocaleFollower> locale_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<form::TForm1> form_;
 };
