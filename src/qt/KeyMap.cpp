@@ -88,10 +88,9 @@ KeyMeaning MeaningOfKey(int key, Qt::KeyboardModifiers modifiers, const std::u16
 
 KeyMeaning MeaningOfKey(const QKeyEvent& event) {
   const QString text = event.text();
-  return MeaningOfKey(
-      event.key(), event.modifiers(),
-      std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                     static_cast<std::size_t>(text.size())));
+  return MeaningOfKey(event.key(), event.modifiers(),
+                      std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                                     static_cast<std::size_t>(text.size())));
 }
 
 }  // namespace qtui

@@ -83,8 +83,7 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const std::u16string&
 
 }  // namespace
 
-QString DisplayedMessage(const std::u16string& message, std::size_t maxRun,
-                         std::size_t maxLength) {
+QString DisplayedMessage(const std::u16string& message, std::size_t maxRun, std::size_t maxLength) {
   std::u16string shown;
   shown.reserve(std::min(message.size(), maxLength + 1));
   for (std::size_t i = 0; i < message.size();) {
