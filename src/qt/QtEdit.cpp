@@ -88,7 +88,8 @@ bool QtEdit::Focused() const {
 }
 
 bool QtEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &widget_ || applying_) {
+  // A disabled field takes no input; Qt drops what reaches it anyway.
+  if (watched != &widget_ || applying_ || !widget_.isEnabled()) {
     return false;
   }
   switch (event->type()) {
