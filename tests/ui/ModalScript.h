@@ -23,6 +23,8 @@ class ModalScript final : public QObject {
   int Seen() const { return seen_; }
   // Steps still waiting for their dialog.
   int Pending() const { return static_cast<int>(steps_.size()); }
+  // Forgets the steps still waiting, for a dialog that may or may not have come.
+  void Discard() { steps_.clear(); }
 
  private:
   void Poll();
