@@ -40,6 +40,27 @@ class DarkWindow(KestrinTestCase):
         if path:
             self.desktop.save_png(path, frame)
 
+    def test_closing_the_window_ends_the_program_with_exit_code_0(self):
+        self.desktop.xdotool('windowactivate', self.kestrin.window)
+        self.desktop.key('alt+F4')  # openbox sends WM_DELETE_WINDOW, as the close button does
+        self.assertEqual(0, self.kestrin.process.wait(10))
+
+
+class HighDpiWindow(KestrinTestCase):
+    """A desktop at 144 DPI (the X resource that Qt reads): the layout scales by 1.5."""
+    accessibility = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.desktop.run(['xrdb', '-merge'], input=b'Xft.dpi: 144\n')
+
+    def test_client_area_scales_while_the_window_keeps_its_place(self):
+        frame = self.desktop.geometry(self.kestrin.window, frame=True)
+        client = self.desktop.geometry(self.kestrin.window)
+        self.assertEqual((714, 843), client[2:])
+        self.assertEqual((551, 312), frame[:2])
+
 
 if __name__ == '__main__':
     unittest.main(verbosity=2)
