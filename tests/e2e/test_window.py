@@ -6,6 +6,7 @@ With KESTRIN_SCREENSHOT=<file.png> the run also saves a picture of the window
 """
 
 import os
+import re
 import unittest
 
 from kestrin import KestrinTestCase, export_text
@@ -38,7 +39,25 @@ class DarkWindow(KestrinTestCase):
                                     (dx, dy), picture.pixel(x + dx, y + dy)))
         path = os.environ.get('KESTRIN_SCREENSHOT')
         if path:
-            self.desktop.save_png(path, frame)
+            # The window as Kestrin draws it; the frame would be the test's openbox.
+            self.desktop.save_png(path, (x, y, width, height))
+
+    def test_title_bar_asks_for_the_close_button_only(self):
+        # Motif hints, which most X11 window managers honour (openbox draws its
+        # buttons regardless): functions and decorations, each with an "all" bit
+        # that inverts the rest.
+        text = self.desktop.run(['xprop', '-id', str(self.kestrin.window),
+                                 '_MOTIF_WM_HINTS']).stdout.decode()
+        flags, functions, decorations = (int(v, 16) for v in
+                                          re.findall(r'0x[0-9a-f]+', text)[:3])
+        self.assertEqual(3, flags & 3, 'functions and decorations are both given')
+        allowed = functions ^ (0x3e if functions & 1 else 0)
+        shown = decorations ^ (0x7e if decorations & 1 else 0)
+        self.assertEqual({'close': True, 'minimize': False, 'maximize': False},
+                         {'close': bool(allowed & 0x20), 'minimize': bool(allowed & 0x08),
+                          'maximize': bool(allowed & 0x10)})
+        self.assertEqual((False, False), (bool(shown & 0x20), bool(shown & 0x40)))
+        self.assertTrue(allowed & 0x02, 'the window can be resized')
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
         self.desktop.xdotool('windowactivate', self.kestrin.window)
