@@ -1,0 +1,98 @@
+#include "qt/MainWindow.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <cmath>
+#include <limits>
+
+#include "controls/ChunkedCellStorage.h"
+#include "qt/WindowPlacement.h"
+#include "ui_TForm1.h"
+
+namespace qtui {
+
+namespace {
+
+// The layout's grid before the logic's set-up: four columns of the default width, 100 rows.
+constexpr int kGridColCount = 4;
+constexpr int kGridRowCount = 100;
+constexpr int kGridDefaultColWidth = 75;
+
+double PrimaryDevicePixelRatio() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+QFont DesignFont() {
+  // Segoe UI where it is installed; otherwise fontconfig substitutes the desktop's sans-serif.
+  QFont font(QStringLiteral("Segoe UI"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique<Ui::TForm1>()) {
+  ui_->setupUi(this);
+  const double ratio = PrimaryDevicePixelRatio();
+  ApplyDefinitionDefaults();
+
+  volt_ = std::make_unique<QtEdit>(*ui_->VoltEdt, boundary);
+  watt_ = std::make_unique<QtEdit>(*ui_->WattEdt, boundary);
+  ohm_ = std::make_unique<QtEdit>(*ui_->OhmEdt, boundary);
+  ampere_ = std::make_unique<QtEdit>(*ui_->AmpereEdt, boundary);
+  calculate_ = std::make_unique<QtButton>(*ui_->CalculateBtn, boundary);
+  copy_ = std::make_unique<QtButton>(*ui_->CopyBtn, boundary);
+  // Widths the logic sets are device pixels; the default width is the layout's, scaled.
+  gridStore_ = std::make_unique<controls::ModelStringGrid>(
+      std::make_unique<controls::ChunkedCellStorage>(), kGridColCount, kGridRowCount,
+      static_cast<int>(std::lround(kGridDefaultColWidth * ratio)));
+  grid_ = std::make_unique<QtStringGrid>(*gridStore_, *ui_->ResultGrid, ratio);
+
+  move(LogicalPositionFor(kDesignedPosition, ratio));
+  // The first control in tab order takes the focus when the window first becomes active.
+  ui_->VoltEdt->setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::ApplyDefinitionDefaults() {
+  // Title bar with the close button only; the frame stays sizeable.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFont(DesignFont());
+  for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4}) {
+    label->adjustSize();  // labels fit their captions, left edge fixed
+  }
+  for (QLineEdit* edit : {ui_->VoltEdt, ui_->WattEdt, ui_->OhmEdt, ui_->AmpereEdt}) {
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no limit of the field's own
+  }
+  // The disabled list stays as readable as an enabled one.
+  QPalette colours = ui_->ResultGrid->palette();
+  for (const QPalette::ColorRole role :
+       {QPalette::Text, QPalette::Base, QPalette::WindowText, QPalette::Window, QPalette::Highlight,
+        QPalette::HighlightedText}) {
+    colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+  }
+  ui_->ResultGrid->setPalette(colours);
+}
+
+controls::Control* MainWindow::ActiveControl() const {
+  const QWidget* focused = focusWidget();
+  for (controls::Control* control : std::initializer_list<controls::Control*>{
+           volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
+    if (control->Focused()) {
+      return control;
+    }
+  }
+  (void)focused;
+  return nullptr;
+}
+
+bool MainWindow::event(QEvent* event) {
+  return QWidget::event(event);
+}
+
+}  // namespace qtui

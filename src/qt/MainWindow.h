@@ -1,0 +1,61 @@
+#pragma once
+// Form1: the main window built from its form definition, offering its controls to the logic.
+
+#include <QWidget>
+#include <memory>
+
+#include "controls/FormControls.h"
+#include "controls/ModelStringGrid.h"
+#include "qt/QtButton.h"
+#include "qt/QtEdit.h"
+#include "qt/QtStringGrid.h"
+
+namespace Ui {
+class TForm1;
+}
+
+namespace controls {
+class EventBoundary;
+}
+
+namespace qtui {
+
+class MainWindow final : public QWidget, public controls::FormControls {
+ public:
+  // The window's designed screen position, outer top-left corner, in device pixels.
+  static constexpr QPoint kDesignedPosition{551, 312};
+
+  // Builds the controls from the definition, scaled to the primary screen. User actions on them
+  // run their handlers through the boundary.
+  explicit MainWindow(controls::EventBoundary& boundary);
+  ~MainWindow() override;
+
+  QtEdit& VoltEdt() override { return *volt_; }
+  QtEdit& WattEdt() override { return *watt_; }
+  QtEdit& OhmEdt() override { return *ohm_; }
+  QtEdit& AmpereEdt() override { return *ampere_; }
+  QtButton& CalculateBtn() override { return *calculate_; }
+  QtButton& CopyBtn() override { return *copy_; }
+  QtStringGrid& ResultGrid() override { return *grid_; }
+  controls::Control* ActiveControl() const override;
+
+  const Ui::TForm1& Form() const { return *ui_; }
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void ApplyDefinitionDefaults();
+
+  std::unique_ptr<Ui::TForm1> ui_;
+  std::unique_ptr<QtEdit> volt_;
+  std::unique_ptr<QtEdit> watt_;
+  std::unique_ptr<QtEdit> ohm_;
+  std::unique_ptr<QtEdit> ampere_;
+  std::unique_ptr<QtButton> calculate_;
+  std::unique_ptr<QtButton> copy_;
+  std::unique_ptr<controls::ModelStringGrid> gridStore_;
+  std::unique_ptr<QtStringGrid> grid_;
+};
+
+}  // namespace qtui

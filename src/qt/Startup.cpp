@@ -1,0 +1,97 @@
+#include "qt/Startup.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "core/ErrorMessage.h"
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "core/Utf.h"
+#include "form/Application.h"
+#include "form/TForm1.h"
+#include "qt/MainWindow.h"
+#include "qt/QtClipboard.h"
+#include "qt/QtMessageDialogs.h"
+#include "qt/StyleManager.h"
+
+// The icon is compiled into this static library; nothing else would pull its initialiser in.
+static void InitIconResource() {
+  Q_INIT_RESOURCE(icons);
+}
+
+namespace qtui {
+
+namespace {
+
+std::u16string ToU16(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+QString ToQString(const std::u16string& text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+Kestrin::Kestrin(const StartupOptions& options)
+    : dialogs_(std::make_unique<QtMessageDialogs>()),
+      clipboard_(std::make_unique<QtClipboard>()),
+      application_(std::make_unique<form::Application>(ToU16(options.executablePath), *dialogs_)),
+      styles_(std::make_unique<StyleManager>(options.styleDirectory)) {
+  dialogs_->SetTitle(ToQString(application_->Title()));
+  InitIconResource();
+  rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
+  // Set before the window exists, so the window appears in the style from its first frame.
+  styles_->TrySetStyle(QString::fromLatin1(kStyleName), true);
+  window_ = std::make_unique<MainWindow>(*application_);
+  dialogs_->SetOwner(window_.get());
+  form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_);
+  window_->show();
+}
+
+Kestrin::~Kestrin() {
+  form_.reset();  // unbinds the handlers before the controls go
+  window_.reset();
+}
+
+QString ApplicationErrorText(const std::exception& error, const QString& moduleName) {
+  const auto* rtlError = dynamic_cast<const rtl::Exception*>(&error);
+  const QString className =
+      QString::fromLatin1(rtlError != nullptr ? rtlError->ClassName() : "Exception");
+  const std::u16string message =
+      rtlError != nullptr ? rtlError->Message() : rtl::FromUtf8Lossy(error.what());
+  const QString address =
+      QStringLiteral("%1")
+          .arg(reinterpret_cast<quintptr>(&error), QT_POINTER_SIZE * 2, 16, QLatin1Char('0'))
+          .toUpper();
+  return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+      .arg(className, moduleName, address, ToQString(rtl::MessageWithFullStop(message)));
+}
+
+void ReportApplicationError(const std::exception& error, const QString& moduleName) {
+  const QString text = ApplicationErrorText(error, moduleName);
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+int Run(const StartupOptions& options) {
+  std::unique_ptr<Kestrin> kestrin;
+  try {
+    kestrin = std::make_unique<Kestrin>(options);
+  } catch (const std::exception& error) {
+    ReportApplicationError(error, QFileInfo(options.executablePath).fileName());
+    return 1;
+  }
+  const int code = QApplication::exec();
+  kestrin.reset();
+  return code;
+}
+
+}  // namespace qtui
