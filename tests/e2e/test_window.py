@@ -66,8 +66,14 @@ class DarkWindow(KestrinTestCase):
 
 
 class HighDpiWindow(KestrinTestCase):
-    """A desktop at 144 DPI (the X resource that Qt reads): the layout scales by 1.5."""
+    """A desktop at 144 DPI (the X resource that Qt reads): the layout scales by 1.5.
+
+    Without a window manager: under high-DPI scaling Qt 6.4 asks for a resize
+    increment of 2 device pixels, and window managers that honour it snap the
+    height to 842.
+    """
     accessibility = False
+    window_manager = False
 
     @classmethod
     def setUpClass(cls):
