@@ -47,19 +47,19 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
   bool first = true;
   try {
     batch::Line line;
-    while (reader.Next(line)) {
+    for (;;) {
+      // Whatever is done goes out before the reader may have to wait for more input.
+      if (!reader.InputReady())
+        Flush();
+      if (out_.Failed() || !reader.Next(line))
+        break;
       if (line.tooLong) {
         ++lineNumber_;
-        first = false;
         LineFailed(u"The line is longer than " + Decimal(LineReader::kDefaultMaxLine) + u" bytes");
       } else {
         Line(line.bytes, first);
-        first = false;
       }
-      if (out_.Failed())
-        return;
-      if (!reader.InputReady())
-        Flush();
+      first = false;
     }
   } catch (const std::system_error& e) {
     InputFailed(name, e.code().message());
