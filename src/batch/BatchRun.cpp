@@ -46,7 +46,7 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
   LineReader reader(source);
   bool first = true;
   try {
-    batch::Line line;
+    Line line;
     for (;;) {
       // Whatever is done goes out before the reader may have to wait for more input.
       if (!reader.InputReady())
@@ -57,7 +57,7 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
         ++lineNumber_;
         LineFailed(u"The line is longer than " + Decimal(LineReader::kDefaultMaxLine) + u" bytes");
       } else {
-        Line(line.bytes, first);
+        ProcessLine(line.bytes, first);
       }
       first = false;
     }
@@ -67,7 +67,7 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
   Flush();
 }
 
-void BatchRun::Line(std::string_view bytes, bool first) {
+void BatchRun::ProcessLine(std::string_view bytes, bool first) {
   ++lineNumber_;
   switch (splitter_.Split(bytes, first, texts_)) {
     case LineKind::Empty:
