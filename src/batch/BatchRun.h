@@ -28,7 +28,7 @@ class BatchRun {
   void ReadInput(ByteSource& source, std::string_view name);
 
   // One line without its LF, first when it starts an input.
-  void Line(std::string_view bytes, bool first);
+  void ProcessLine(std::string_view bytes, bool first);
 
   // Reports a failure that is not a line's (an input that cannot be read).
   void InputFailed(std::string_view name, std::string_view reason);

@@ -9,6 +9,7 @@ namespace batch {
 namespace {
 
 constexpr std::size_t kFields = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Most input is ASCII: widen it in place; anything else goes through the strict decoder.
 bool Decode(std::string_view bytes, std::u16string& out) {
@@ -44,10 +45,11 @@ LineSplitter::LineSplitter(std::string header) : header_(std::move(header)) {}
 LineKind LineSplitter::Split(std::string_view line, bool first, LineTexts& out) const {
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
-  if (line.empty())
-    return LineKind::Empty;
 
   if (first) {
+    // Editors on Windows often start UTF-8 files with a byte order mark; it is no part of a text.
+    if (line.starts_with(kByteOrderMark))
+      line.remove_prefix(kByteOrderMark.size());
     std::string_view header = header_;
     if (line == header)
       return LineKind::Header;
@@ -55,6 +57,8 @@ LineKind LineSplitter::Split(std::string_view line, bool first, LineTexts& out) 
       return LineKind::Header;
     }
   }
+  if (line.empty())
+    return LineKind::Empty;
 
   if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
     out.error = u"The line holds a NUL byte";
