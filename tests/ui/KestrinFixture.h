@@ -8,11 +8,17 @@
 #include <QPushButton>
 #include <QString>
 #include <memory>
+#include <ostream>
 
 #include "qt/MainWindow.h"
 #include "qt/Startup.h"
 #include "ui/DialogWatcher.h"
 #include "ui_TForm1.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace ui_test {
 
