@@ -24,6 +24,10 @@ std::string BackendName(const testing::TestParamInfo<Backend>& info) {
   return info.param.name;
 }
 
+void PrintTo(const Backend& backend, std::ostream* os) {
+  *os << backend.name;
+}
+
 void ControlsConformance::SetUp() {
   driver_ = GetParam().create();
 }
@@ -196,12 +200,14 @@ TEST_P(ControlsConformance, PasteReplacesTheSelectionUnfilteredWithOneChange) {
 
 TEST_P(ControlsConformance, ADisabledFieldTakesNoTyping) {
   controls::Edit& edit = Form().OhmEdt();
+  Form().WattEdt().SetFocus();
   edit.SetEnabled(false);
   RecordChanges(edit);
   Driver().TypeChar(edit, u'1');
+  Driver().Paste(edit, u"2");
   EXPECT_EQ(edit.Text(), u"");
   EXPECT_EQ(changes_, 0);
-  EXPECT_EQ(Form().ActiveControl(), nullptr);
+  EXPECT_EQ(Form().ActiveControl(), &Form().WattEdt());
 }
 
 // --- Rules 5 and 6: enabled flags and focus ---

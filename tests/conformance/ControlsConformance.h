@@ -39,5 +39,6 @@ class ControlsConformance : public testing::TestWithParam<Backend> {
 class GridConformance : public ControlsConformance {};
 
 std::string BackendName(const testing::TestParamInfo<Backend>& info);
+void PrintTo(const Backend& backend, std::ostream* os);
 
 }  // namespace conformance

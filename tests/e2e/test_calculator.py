@@ -132,17 +132,27 @@ class Calculating(KestrinTestCase):
         for given in calculations:
             self.kestrin.calculation(**given)
 
-        # More rows than the list's height: the newest one is shown all the same.
+        # More rows than the list's height: the newest row is in view below the header
+        # row, which stays in view too, while the oldest row has gone out of view.
         tree = self.kestrin.controls()['tree']
         tables = [t for t in _nodes(tree) if t['role'] == 'table']
         self.assertEqual(1, len(tables), 'one result list')
-        cells = {c['name']: c for c in _nodes(tables[0]) if c['role'] == 'table cell'}
-        for text in ('7.25', '105.125', '14.5', 'Volts'):
+        table = tables[0]
+        named = {n['name']: n for n in _nodes(table) if n['name'] and 'extents' in n}
+        self.assertIn('Volts', named, 'the header row')
+        header = named['Volts']
+        self.assertIn('showing', header['states'])
+        header_bottom = header['extents'][1] + header['extents'][3]
+        table_bottom = table['extents'][1] + table['extents'][3]
+        self.assertGreaterEqual(header['extents'][1], table['extents'][1])
+        for text in ('7.25', '105.125', '14.5'):
             with self.subTest(cell=text):
-                self.assertIn(text, cells)
-                self.assertIn('showing', cells[text]['states'])
-                self.assertTrue(_rows_inside(cells[text]['extents'], tables[0]['extents']))
-        self.assertNotIn('showing', cells['36']['states'], 'the oldest row scrolled away')
+                self.assertIn(text, named)
+                top, height = named[text]['extents'][1], named[text]['extents'][3]
+                self.assertIn('showing', named[text]['states'])
+                self.assertGreaterEqual(top, header_bottom)
+                self.assertLessEqual(top + height, table_bottom)
+        self.assertLess(named['36']['extents'][1], header_bottom, 'the oldest row out of view')
 
         expected = self.batch([batch_line(given) for given in calculations])
         self.assertEqual(13, expected.count(b'\r\n') + 1)
@@ -153,13 +163,6 @@ def _nodes(tree):
     yield tree
     for child in tree.get('children', []):
         yield from _nodes(child)
-
-
-def _rows_inside(box, outer):
-    """Whether box lies within outer from top to bottom (the columns are wider than the list)."""
-    top, height = box[1], box[3]
-    outer_top, outer_height = outer[1], outer[3]
-    return outer_top <= top and top + height <= outer_top + outer_height
 
 
 if __name__ == '__main__':

@@ -43,6 +43,19 @@ TEST(ResultGridSetUp, FormCreateTurnsTheLayoutGridIntoTheResultList) {
   EXPECT_FALSE(controls.CopyBtn().Enabled());
 }
 
+TEST(ResultGridSetUp, ClosingTheFormUnbindsItsHandlersFromTheControls) {
+  controls::ModelFormControls controls;
+  FakeClipboard clipboard;
+  RecordingDialogs dialogs;
+  { form::TForm1 form(controls, clipboard, dialogs); }
+  EXPECT_FALSE(controls.VoltEdt().OnChange);
+  EXPECT_FALSE(controls.AmpereEdt().OnKeyPress);
+  EXPECT_FALSE(controls.CalculateBtn().OnClick);
+  EXPECT_FALSE(controls.CopyBtn().OnClick);
+  controls.VoltEdt().TypeText(u"x1");  // reaches no handler of the closed form
+  EXPECT_EQ(controls.VoltEdt().Text(), u"x1");
+}
+
 TEST(ExportText, JoinsCellsWithTabsAndLinesWithCrLfAndNothingAfterTheLast) {
   controls::ModelFormControls controls;
   controls::ModelStringGrid& grid = controls.ResultGrid();

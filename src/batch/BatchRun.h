@@ -1,0 +1,67 @@
+#pragma once
+// One run of kestrin-batch: a windowless TForm1 fed line by line, its result list streamed.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "batch/ByteSource.h"
+#include "batch/ErrorCatcher.h"
+#include "batch/LineSplitter.h"
+#include "batch/OutputBuffer.h"
+#include "controls/ModelFormControls.h"
+#include "form/Application.h"
+#include "form/Clipboard.h"
+#include "form/TForm1.h"
+
+namespace batch {
+
+class BatchRun {
+ public:
+  // Creates the form under the number settings in force and writes the header line.
+  BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors);
+  BatchRun(const BatchRun&) = delete;
+  BatchRun& operator=(const BatchRun&) = delete;
+
+  // Calculates every line of one input; a line that fails is reported and skipped. Output is
+  // flushed whenever the input has nothing more ready. name is used in messages about reading.
+  void ReadInput(ByteSource& source, std::string_view name);
+
+  // One line without its LF, first when it starts an input.
+  void ProcessLine(std::string_view bytes, bool first);
+
+  // Reports a failure that is not a line's (an input that cannot be read).
+  void InputFailed(std::string_view name, std::string_view reason);
+
+  void Flush();
+
+  // Whether everything was calculated, read and written: the exit status follows from it.
+  bool Succeeded() const { return !failed_ && !out_.Failed(); }
+
+ private:
+  class DroppingClipboard final : public form::Clipboard {
+   public:
+    void SetAsText(const std::u16string&) override {}
+  };
+
+  // Reports the current line as failed with a message of the batch's own.
+  void LineFailed(std::u16string message);
+  void ReportLine(std::u16string_view text);
+  void Calculate();
+
+  OutputBuffer& out_;
+  OutputBuffer& errors_;
+  ErrorCatcher dialogs_;
+  DroppingClipboard clipboard_;
+  form::Application application_;
+  controls::ModelFormControls controls_;
+  form::TForm1 form_;
+  std::array<controls::ModelEdit*, 4> edits_;
+  LineSplitter splitter_;
+  LineTexts texts_;
+  std::u16string row_;  // reused for each recorded row
+  long long lineNumber_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace batch

@@ -1,0 +1,35 @@
+#pragma once
+// Input from a POSIX file descriptor: standard input or a file opened by name. The one place
+// where the batch front end uses POSIX, because standard C++ cannot ask whether a pipe has data.
+
+#include <string>
+#include <system_error>
+
+#include "batch/ByteSource.h"
+
+namespace batch {
+
+class FdSource : public ByteSource {
+ public:
+  // Standard input; not closed by the destructor.
+  FdSource();
+  // Opens the file for reading; raises std::system_error when it cannot be opened.
+  explicit FdSource(const std::string& path);
+  ~FdSource() override;
+
+  // Whether the file could be opened for reading, without opening it: opening a named pipe
+  // would wait for its writer, and closing it again could break that writer.
+  static std::error_code CheckReadable(const std::string& path);
+
+  FdSource(const FdSource&) = delete;
+  FdSource& operator=(const FdSource&) = delete;
+
+  std::size_t Read(char* data, std::size_t size) override;
+  bool Ready() override;
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+}  // namespace batch

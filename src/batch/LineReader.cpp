@@ -1,0 +1,92 @@
+#include "batch/LineReader.h"
+
+#include <cstring>
+
+namespace batch {
+namespace {
+
+// One read asks for at most this much, so a buffer sized for the longest line is only touched
+// as far as lines really reach.
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+}  // namespace
+
+LineReader::LineReader(ByteSource& source, std::size_t maxLine)
+    : source_(source),
+      maxLine_(maxLine),
+      capacity_(maxLine + kChunk),
+      buffer_(new char[maxLine + kChunk]) {}
+
+bool LineReader::Fill() {
+  if (atEnd_)
+    return false;
+  if (begin_ > 0 && (end_ == begin_ || capacity_ - end_ < kChunk)) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  std::size_t room = capacity_ - end_;
+  if (room > kChunk)
+    room = kChunk;
+  const std::size_t n = source_.Read(buffer_.get() + end_, room);
+  if (n == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  end_ += n;
+  return true;
+}
+
+bool LineReader::Next(Line& line) {
+  line.tooLong = false;
+  for (;;) {
+    const char* start = buffer_.get() + begin_;
+    const auto* lf =
+        static_cast<const char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_));
+    if (lf != nullptr) {
+      const auto length = static_cast<std::size_t>(lf - start);
+      if (length > maxLine_)
+        break;
+      line.bytes = std::string_view(start, length);
+      begin_ += length + 1;
+      scanned_ = 0;
+      return true;
+    }
+    scanned_ = end_ - begin_;
+    if (scanned_ > maxLine_)
+      break;
+    if (!Fill()) {
+      if (begin_ == end_)
+        return false;
+      line.bytes = std::string_view(start, end_ - begin_);
+      begin_ = end_;
+      scanned_ = 0;
+      return true;
+    }
+  }
+  // Too long: skip it up to its LF.
+  line.tooLong = true;
+  for (;;) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(buffer_.get() + begin_, '\n', end_ - begin_));
+    if (lf != nullptr) {
+      begin_ = static_cast<std::size_t>(lf - buffer_.get()) + 1;
+      break;
+    }
+    begin_ = end_ = 0;
+    if (!Fill())
+      break;
+  }
+  scanned_ = 0;
+  line.bytes = {};
+  return true;
+}
+
+bool LineReader::InputReady() {
+  if (std::memchr(buffer_.get() + begin_ + scanned_, '\n', end_ - begin_ - scanned_) != nullptr) {
+    return true;
+  }
+  return atEnd_ || source_.Ready();
+}
+
+}  // namespace batch

@@ -1,0 +1,105 @@
+#include "batch/Options.h"
+
+#include "core/Utf.h"
+
+namespace batch {
+namespace {
+
+constexpr std::string_view kSeparatorOption = "--decimal-separator";
+
+// One character that fits the number settings and cannot be confused with the line format or
+// with the other parts of a number text; an empty message when it is acceptable.
+std::string CheckSeparator(std::string_view value, char16_t& separator) {
+  const std::string quoted = "'" + std::string(value) + "'";
+  const std::optional<std::u16string> text = rtl::FromUtf8(value);
+  if (!text)
+    return "the decimal separator " + quoted + " is not valid UTF-8";
+  if (text->size() != 1) {
+    return "the decimal separator must be one character (from the Basic Multilingual Plane), not " +
+           quoted;
+  }
+  const char16_t c = (*text)[0];
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+    return "the decimal separator must not be a control character";
+  }
+  if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'e' || c == u'E' || c == u' ') {
+    return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + quoted;
+  }
+  separator = c;
+  return {};
+}
+
+}  // namespace
+
+Options ParseOptions(std::span<const std::string_view> args) {
+  Options options;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      options.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == kSeparatorOption || arg.starts_with(std::string(kSeparatorOption) + "=")) {
+      std::string_view value;
+      if (arg.size() > kSeparatorOption.size()) {
+        value = arg.substr(kSeparatorOption.size() + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        options.usageError = "option '--decimal-separator' needs a character";
+        return options;
+      }
+      char16_t separator = u'.';
+      options.usageError = CheckSeparator(value, separator);
+      if (!options.usageError.empty())
+        return options;
+      options.decimalSeparator = separator;
+    } else {
+      options.usageError = "unknown option '" + std::string(arg) + "'";
+      return options;
+    }
+  }
+  return options;
+}
+
+std::string_view HelpText() {
+  return R"(Usage: kestrin-batch [--decimal-separator C] [FILE]...
+Calculates with Kestrin's logic, without a window: for each line of input it fills in
+the four entry fields, clicks "Calculate" and records the result, then prints the result
+list exactly as "Copy to Clipboard" would copy it.
+
+Input: UTF-8 lines from the FILEs in order, or from standard input when there is none
+("-" also names standard input). Each line holds the texts of the four fields in this
+order, separated by TABs: voltage, power, resistance, current. Exactly two of them must
+be filled; missing cells at the end are empty. A CR before the LF and an empty fifth
+cell are ignored, empty lines are skipped, and the header line of an export is skipped
+where it starts an input, so an export can be fed back in.
+
+Output: the header line "Volts<TAB>Watts<TAB>Ohms<TAB>Amperes<TAB>", then one line per
+result with the four texts, each followed by a TAB; CR LF between lines, none after the
+last. Results are written while input still comes in.
+
+Errors: a line that cannot be calculated writes "line N: " and the message the window
+would show to standard error and is not recorded; lines are counted from 1 over all
+inputs, empty ones included. Lines longer than 1 MiB, lines with NUL bytes, invalid
+UTF-8 or more than four cells (besides an empty fifth) are such lines too.
+
+Options:
+  --decimal-separator C  read and write numbers with the character C as the decimal
+                         separator instead of the one of the locale (LC_NUMERIC)
+  -h, --help             show this text and exit
+
+Exit status: 0 when every line was calculated, 1 when some line failed or an input
+could not be read, 2 for a usage error.
+
+Example:
+  printf '12\t\t4\t\n' | kestrin-batch
+)";
+}
+
+}  // namespace batch

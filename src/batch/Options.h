@@ -1,0 +1,28 @@
+#pragma once
+// The command line of kestrin-batch.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace batch {
+
+struct Options {
+  bool help = false;
+  // Replaces the locale's decimal separator when given.
+  std::optional<char16_t> decimalSeparator;
+  // Input files in order; empty means standard input. "-" names standard input.
+  std::vector<std::string> files;
+  // Set when the command line is wrong: what to tell the user.
+  std::string usageError;
+};
+
+// The arguments after the program name.
+Options ParseOptions(std::span<const std::string_view> args);
+
+// The text of --help.
+std::string_view HelpText();
+
+}  // namespace batch

@@ -1,0 +1,338 @@
+// kestrin-batch as a process: bytes in, output, errors and exit status out.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+namespace {
+
+using batch_test::ChildProcess;
+using batch_test::ProcessResult;
+using batch_test::RunProcess;
+using namespace std::string_literals;
+
+const std::string kProgram = KESTRIN_BATCH_EXE;
+const std::string kHeader = "Volts\tWatts\tOhms\tAmperes\t";
+// The tests fix the locale, so the default separator is the point whatever the machine uses.
+const std::vector<std::string> kEnv = {"LC_ALL=C.UTF-8"};
+
+ProcessResult RunBatch(std::string_view input, const std::vector<std::string>& args = {}) {
+  return RunProcess(kProgram, args, input, kEnv);
+}
+
+// The expected standard output: the header, then each row after CR LF.
+std::string Export(const std::vector<std::string>& rows) {
+  std::string text = kHeader;
+  for (const std::string& row : rows)
+    text += "\r\n" + row;
+  return text;
+}
+
+struct ProcessCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> rows;
+  std::string err;
+  int status;
+  std::vector<std::string> args = {};
+};
+
+class BatchProcessCases : public testing::TestWithParam<ProcessCase> {};
+
+TEST_P(BatchProcessCases, Runs) {
+  const ProcessCase& c = GetParam();
+  const ProcessResult result = RunBatch(c.input, c.args);
+  EXPECT_EQ(result.out, Export(c.rows));
+  EXPECT_EQ(result.err, c.err);
+  EXPECT_EQ(result.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculations, BatchProcessCases,
+    testing::Values(
+        ProcessCase{"OverviewExample", "12\t\t4\t\n", {"12\t36\t4\t3\t"}, "", 0},
+        ProcessCase{"NoInputGivesTheHeaderOnly", "", {}, "", 0},
+        ProcessCase{"OnlyEmptyLines", "\n\r\n\n", {}, "", 0},
+        ProcessCase{"LastLineWithoutLineFeed", "12\t\t4", {"12\t36\t4\t3\t"}, "", 0},
+        ProcessCase{"EveryPairOfQuantities",
+                    "12\t\t4\t\n\t36\t4\t\n\t36\t\t3\n12\t36\t\t\n12\t\t\t3\n\t\t4\t3\n",
+                    {"12\t36\t4\t3\t", "12\t36\t4\t3\t", "12\t36\t4\t3\t", "12\t36\t4\t3\t",
+                     "12\t36\t4\t3\t", "12\t36\t4\t3\t"},
+                    "",
+                    0},
+        ProcessCase{"CarriageReturnsIgnored",
+                    "12\t\t4\t\r\n5\t\t3\r\n",
+                    {"12\t36\t4\t3\t", "5\t8.33333333333333\t3\t1.66666666666667\t"},
+                    "",
+                    0},
+        ProcessCase{"GivenTextsRecordedAsWritten", "5.\t\t\t2\n", {"5.\t10\t2.5\t2\t"}, "", 0},
+        ProcessCase{"HeaderSkipped", kHeader + "\r\n12\t\t4\t\r\n", {"12\t36\t4\t3\t"}, "", 0},
+        ProcessCase{"LargeAndSmall",
+                    "1\t\t\t10000000000000000\n",
+                    {"1\t1E16\t1E-16\t10000000000000000\t"},
+                    "",
+                    0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    FailingLines, BatchProcessCases,
+    testing::Values(
+        ProcessCase{"NotANumberThenGoesOn",
+                    "abc\t\t4\t\n12\t\t4\t\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 1: 'abc' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{"LoneSeparator",
+                    ".\t\t4\n",
+                    {},
+                    "line 1: '.' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{"NonAsciiTextEchoed",
+                    "1\xC2\xB7"
+                    "5\t\t2\n",
+                    {},
+                    "line 1: '1\xC2\xB7"
+                    "5' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{
+            "DivisionByZero", "5\t\t0\t\n", {}, "line 1: Floating point division by zero.\n", 1},
+        ProcessCase{"InvalidOperation",
+                    "\t16\t-4\t\n",
+                    {},
+                    "line 1: Invalid floating point operation.\n",
+                    1},
+        ProcessCase{
+            "OverflowOfAGivenValue", "1e400\t\t1\n", {}, "line 1: Floating point overflow.\n", 1},
+        ProcessCase{"SecondDerivationFailsThenFieldsCleared",
+                    "0\t5\t\t\n12\t\t4\t\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 1: Floating point division by zero.\n",
+                    1},
+        ProcessCase{"CountsEmptyLines",
+                    "\n\nabc\t\t1\n\n1\t\t0\n",
+                    {},
+                    "line 3: 'abc' is not a valid floating point value.\n"
+                    "line 5: Floating point division by zero.\n",
+                    1},
+        ProcessCase{"ThreeGiven",
+                    "1\t2\t3\t\n",
+                    {},
+                    "line 1: Exactly two of voltage, power, resistance and current must be "
+                    "given, but the line gives 3.\n",
+                    1},
+        ProcessCase{"OneGiven",
+                    "12\n",
+                    {},
+                    "line 1: Exactly two of voltage, power, resistance and current must be "
+                    "given, but the line gives 1.\n",
+                    1},
+        ProcessCase{"NoneGiven",
+                    "\t\t\t\n",
+                    {},
+                    "line 1: Exactly two of voltage, power, resistance and current must be "
+                    "given, but the line gives 0.\n",
+                    1},
+        ProcessCase{"BlankIsFilled",
+                    "12\t \t4\n",
+                    {},
+                    "line 1: Exactly two of voltage, power, resistance and current must be "
+                    "given, but the line gives 3.\n",
+                    1},
+        ProcessCase{"HeaderLaterIsALine",
+                    "12\t\t4\n" + kHeader + "\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 2: Exactly two of voltage, power, resistance and current must be "
+                    "given, but the line gives 4.\n",
+                    1},
+        ProcessCase{"NulByte",
+                    "1\0\t\t2\n12\t\t4\n"s,
+                    {"12\t36\t4\t3\t"},
+                    "line 1: The line holds a NUL byte.\n",
+                    1},
+        ProcessCase{"InvalidUtf8",
+                    "\xFF\t\t2\n12\t\t4\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 1: The line is not valid UTF-8.\n",
+                    1},
+        ProcessCase{"FilledFifthCell",
+                    "12\t\t4\t\t7\n",
+                    {},
+                    "line 1: The line has 5 cells; at most four are allowed, plus an empty "
+                    "fifth.\n",
+                    1},
+        ProcessCase{"OverlongLine",
+                    std::string(2 << 20, '1') + "\n12\t\t4\n",
+                    {"12\t36\t4\t3\t"},
+                    "line 1: The line is longer than 1048576 bytes.\n",
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    DecimalSeparator, BatchProcessCases,
+    testing::Values(
+        ProcessCase{
+            "Comma", "2,5\t\t2\n", {"2,5\t3,125\t2\t1,25\t"}, "", 0, {"--decimal-separator", ","}},
+        ProcessCase{"CommaRejectsPoint",
+                    "2.5\t\t2\n",
+                    {},
+                    "line 1: '2.5' is not a valid floating point value.\n",
+                    1,
+                    {"--decimal-separator=,"}},
+        ProcessCase{"NonAscii",
+                    "2\xC2\xB7"
+                    "5\t\t2\n",
+                    {"2\xC2\xB7"
+                     "5\t3\xC2\xB7"
+                     "125\t2\t1\xC2\xB7"
+                     "25\t"},
+                    "",
+                    0,
+                    {"--decimal-separator", "\xC2\xB7"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string errStart;
+};
+
+class BatchUsageErrors : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(BatchUsageErrors, ExitWithTwoAndNoOutput) {
+  const ProcessResult result = RunBatch("12\t\t4\n", GetParam().args);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(result.err.starts_with(GetParam().errStart)) << result.err;
+  EXPECT_TRUE(result.err.ends_with("Try 'kestrin-batch --help' for more information.\n"))
+      << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchUsageErrors,
+    testing::Values(
+        UsageCase{"UnknownOption", {"--bogus"}, "kestrin-batch: unknown option '--bogus'\n"},
+        UsageCase{"SeparatorMissing",
+                  {"--decimal-separator"},
+                  "kestrin-batch: option '--decimal-separator' needs a character\n"},
+        UsageCase{"SeparatorTooLong",
+                  {"--decimal-separator", "ab"},
+                  "kestrin-batch: the decimal separator must be one character"},
+        UsageCase{"MissingFile",
+                  {"/nonexistent/kestrin-input"},
+                  "kestrin-batch: cannot read '/nonexistent/kestrin-input': No such file or "
+                  "directory\n"},
+        UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchProcess, HelpExplainsAndSucceeds) {
+  const ProcessResult result = RunBatch("", {"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(result.out.starts_with("Usage: kestrin-batch [--decimal-separator C] [FILE]..."));
+  for (const char* topic : {"--decimal-separator", "Exit status", "line N: ", "CR LF"}) {
+    EXPECT_NE(result.out.find(topic), std::string::npos) << topic;
+  }
+}
+
+class TempFiles {
+ public:
+  TempFiles() {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kestrin-batch-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  ~TempFiles() { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
+  TempFiles files;
+  // Each input may start with a header (after a byte order mark); a last line without LF does not
+  // run into the next file.
+  const std::string a = files.Write("a.tsv", kHeader + "\r\n12\t\t4\t\r\nabc\t\t1");
+  const std::string b = files.Write("b.tsv", "\xEF\xBB\xBF" + kHeader + "\n5\t\t0\n");
+  const ProcessResult result = RunBatch("\t36\t4\t\n", {a, "-", b});
+  EXPECT_EQ(result.out, Export({"12\t36\t4\t3\t", "12\t36\t4\t3\t"}));
+  // Lines are counted over all inputs as they come in.
+  EXPECT_EQ(result.err,
+            "line 3: 'abc' is not a valid floating point value.\n"
+            "line 6: Floating point division by zero.\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchProcess, ExportFedBackIn) {
+  // The header is skipped; a full row holds four texts, which the window would not calculate
+  // either, while a row reduced to its two given values gives the same row again.
+  const ProcessResult first = RunBatch("12\t\t4\t\n5\t\t3\t\n");
+  ASSERT_EQ(first.status, 0);
+  const ProcessResult again = RunBatch(first.out);
+  EXPECT_EQ(again.out, kHeader);
+  EXPECT_EQ(again.err,
+            "line 2: Exactly two of voltage, power, resistance and current must be given, but "
+            "the line gives 4.\n"
+            "line 3: Exactly two of voltage, power, resistance and current must be given, but "
+            "the line gives 4.\n");
+  EXPECT_EQ(again.status, 1);
+
+  const ProcessResult reduced = RunBatch(kHeader + "\r\n12\t\t4\t\t\r\n5\t\t3\t\t");
+  EXPECT_EQ(reduced.out, first.out);
+  EXPECT_EQ(reduced.status, 0);
+}
+
+TEST(BatchProcess, StreamsEachResultWhileInputIsOpen) {
+  ChildProcess child(kProgram, {}, kEnv);
+  EXPECT_EQ(child.WaitForOutput(kHeader), kHeader) << "the header comes before any input";
+  child.Write("12\t\t4\n");
+  EXPECT_EQ(child.WaitForOutput("12\t36\t4\t3\t"), Export({"12\t36\t4\t3\t"}));
+  child.Write("5\t\t0\n\t\t1\t1\n");
+  EXPECT_EQ(child.WaitForOutput("1\t1\t1\t1\t"), Export({"12\t36\t4\t3\t", "1\t1\t1\t1\t"}));
+  const ProcessResult result = child.Finish();
+  EXPECT_EQ(result.out, Export({"12\t36\t4\t3\t", "1\t1\t1\t1\t"}));
+  EXPECT_EQ(result.err, "line 2: Floating point division by zero.\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchProcess, ManyLinesComeOutInOrder) {
+  // Enough output to pass through the buffers many times.
+  std::string input;
+  std::vector<std::string> rows;
+  for (int u = 1; u <= 30000; ++u) {
+    input += std::to_string(u) + "\t\t" + (u % 1000 == 0 ? "0" : "1") + "\n";
+    if (u % 1000 != 0) {
+      const std::string text = std::to_string(u);
+      rows.push_back(text + "\t" + std::to_string(static_cast<long long>(u) * u) + "\t1\t" + text +
+                     "\t");
+    }
+  }
+  const ProcessResult result = RunBatch(input);
+  EXPECT_TRUE(result.out == Export(rows)) << "output differs; size " << result.out.size();
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 30);
+  EXPECT_TRUE(result.err.starts_with("line 1000: Floating point division by zero.\n"));
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchProcess, AFailedWriteIsNotASuccess) {
+  const ProcessResult result =
+      RunProcess("/bin/sh", {"-c", "exec \"$0\" >/dev/full", kProgram}, "12\t\t4\n", kEnv);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "kestrin-batch: cannot write the output: No space left on device\n");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "batch/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using batch::Options;
+using batch::ParseOptions;
+
+Options Parse(std::vector<std::string_view> args) {
+  return ParseOptions(args);
+}
+
+struct OptionCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::optional<char16_t> separator;
+  std::vector<std::string> files;
+  bool help = false;
+};
+
+class OptionCases : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionCases, Parses) {
+  const OptionCase& c = GetParam();
+  const Options options = Parse(c.args);
+  EXPECT_EQ(options.usageError, "");
+  EXPECT_EQ(options.decimalSeparator, c.separator);
+  EXPECT_EQ(options.files, c.files);
+  EXPECT_EQ(options.help, c.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionCases,
+    testing::Values(
+        OptionCase{"Nothing", {}, std::nullopt, {}},
+        OptionCase{"Files", {"a.tsv", "-", "b"}, std::nullopt, {"a.tsv", "-", "b"}},
+        OptionCase{"SeparatorSeparateArgument", {"--decimal-separator", ","}, u',', {}},
+        OptionCase{"SeparatorWithEquals", {"--decimal-separator=,", "x"}, u',', {"x"}},
+        OptionCase{"SeparatorNonAscii", {"--decimal-separator", "\xC2\xB7"}, u'\u00B7', {}},
+        OptionCase{"SeparatorLastOneCounts",
+                   {"--decimal-separator", ",", "--decimal-separator", "."},
+                   u'.',
+                   {}},
+        OptionCase{"DoubleDashEndsOptions", {"--", "--help", "-x"}, std::nullopt, {"--help", "-x"}},
+        OptionCase{"Help", {"--help"}, std::nullopt, {}, true},
+        OptionCase{"ShortHelp", {"f", "-h"}, std::nullopt, {"f"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::string error;
+};
+
+class UsageErrorCases : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorCases, Rejects) {
+  EXPECT_EQ(Parse(GetParam().args).usageError, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageErrorCases,
+    testing::Values(
+        UsageCase{"UnknownLong", {"--verbose"}, "unknown option '--verbose'"},
+        UsageCase{"UnknownShort", {"-x"}, "unknown option '-x'"},
+        UsageCase{"SeparatorMissing",
+                  {"--decimal-separator"},
+                  "option '--decimal-separator' needs a character"},
+        UsageCase{"SeparatorEmpty",
+                  {"--decimal-separator="},
+                  "the decimal separator must be one character (from the Basic Multilingual "
+                  "Plane), not ''"},
+        UsageCase{"SeparatorTwoCharacters",
+                  {"--decimal-separator", ".,"},
+                  "the decimal separator must be one character (from the Basic Multilingual "
+                  "Plane), not '.,'"},
+        UsageCase{"SeparatorBeyondBmp",
+                  {"--decimal-separator", "\xF0\x9F\x94\x8C"},
+                  "the decimal separator must be one character (from the Basic Multilingual "
+                  "Plane), not '\xF0\x9F\x94\x8C'"},
+        UsageCase{"SeparatorInvalidUtf8",
+                  {"--decimal-separator", "\xC2"},
+                  "the decimal separator '\xC2' is not valid UTF-8"},
+        UsageCase{"SeparatorTab",
+                  {"--decimal-separator", "\t"},
+                  "the decimal separator must not be a control character"},
+        UsageCase{"SeparatorDigit",
+                  {"--decimal-separator", "5"},
+                  "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not "
+                  "'5'"},
+        UsageCase{"SeparatorExponent",
+                  {"--decimal-separator=E"},
+                  "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not "
+                  "'E'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
