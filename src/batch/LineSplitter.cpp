@@ -13,23 +13,18 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Most input is ASCII: widen it in place; anything else goes through the strict decoder.
 bool Decode(std::string_view bytes, std::u16string& out) {
-  bool ascii = true;
-  for (const char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
+  out.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80) {
+      std::optional<std::u16string> decoded = rtl::FromUtf8(bytes);
+      if (!decoded)
+        return false;
+      out = std::move(*decoded);
+      return true;
     }
+    out[i] = c;
   }
-  if (ascii) {
-    out.resize(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-      out[i] = static_cast<char16_t>(bytes[i]);
-    return true;
-  }
-  std::optional<std::u16string> decoded = rtl::FromUtf8(bytes);
-  if (!decoded)
-    return false;
-  out = std::move(*decoded);
   return true;
 }
 

@@ -47,6 +47,43 @@ class Calculating(KestrinTestCase):
                                     'TARGETS']).stdout.split()
         self.assertIn(b'UTF8_STRING', targets)
 
+    def test_confirmation_is_modal_and_closes_every_way(self):
+        kestrin = self.kestrin
+        kestrin.calculation(volt='12', ohm='4')
+        for way in ('Return', 'Escape', 'alt+F4'):  # alt+F4: openbox's close box
+            with self.subTest(way=way):
+                self.desktop.click(*kestrin.centre(COPY))
+                box = kestrin.wait_message_box()
+                kestrin.type_into('volt', '7')  # the main window takes no input meanwhile
+                self.desktop.xdotool('windowactivate', box)
+                self.desktop.key(way)
+                self.desktop.wait_no_window('Kestrin')
+        self.assertEqual('', kestrin.controls()['volt'][0])
+
+    # Known gap: the confirmation is centred over the main window, not on its
+    # screen. Remove the marker with the fix (an unexpected success fails the run).
+    @unittest.expectedFailure
+    def test_confirmation_is_centred_on_the_screen(self):
+        self.kestrin.calculation(volt='12', ohm='4')
+        self.desktop.click(*self.kestrin.centre(COPY))
+        x, y, width, height = self.desktop.geometry(self.kestrin.wait_message_box())
+        self.assertEqual((640, 512), (round(x + width / 2), round(y + height / 2)),
+                         'the centre of the 1280x1024 screen')
+        self.kestrin.dismiss_message_box()
+
+    def test_a_very_long_invalid_paste_keeps_its_error_box_on_the_screen(self):
+        kestrin = self.kestrin
+        kestrin.calculation(volt=('paste', '1' * 99999 + 'x'), ohm='4')
+        box = kestrin.wait_message_box()
+        x, y, width, height = self.desktop.geometry(box, frame=True)
+        self.assertTrue(0 <= x and 0 <= y and x + width <= 1280 and y + height <= 1024,
+                        'box at %r on a 1280x1024 screen' % ((x, y, width, height),))
+        kestrin.dismiss_message_box()
+        kestrin.clear_field('volt')
+        kestrin.type_into('volt', '12')
+        kestrin.calculate()
+        self.assertExport(export_text(('12', '36', '4', '3')))
+
     def test_each_pair_of_given_quantities(self):
         pairs = (
             (dict(volt='10', watt='50'), ('10', '50', '2', '5')),
