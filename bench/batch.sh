@@ -4,8 +4,7 @@
 # Usage: bench/batch.sh <build-dir>   Targets: >= 1M lines in 2 s, peak RSS < 50 MB.
 set -euo pipefail
 build=${1:-build}
-batch="$build/app/kestrin-batch/kestrin-batch"
-[ -x "$batch" ] || batch="$build/kestrin-batch"
+batch="$build/kestrin-batch"
 if [ ! -x "$batch" ]; then
   echo "kestrin-batch not built in $build" >&2
   exit 1
