@@ -94,8 +94,8 @@ Options:
                          separator instead of the one of the locale (LC_NUMERIC)
   -h, --help             show this text and exit
 
-Exit status: 0 when every line was calculated, 1 when some line failed or an input
-could not be read, 2 for a usage error.
+Exit status: 0 when every line was calculated, 1 when some line failed, an input could
+not be read or the output could not be written, 2 for a usage error.
 
 Example:
   printf '12\t\t4\t\n' | kestrin-batch
