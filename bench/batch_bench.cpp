@@ -32,15 +32,14 @@ class QuietClipboard final : public form::Clipboard {
 // parses the two texts, derives two values, writes them, records the row and clears the fields.
 // The two texts are written inside the timed loop: pausing the timer for them would cost more
 // than the cycle itself.
-void RunCycles(benchmark::State& state, std::unique_ptr<controls::CellStorage> storage) {
+void RunCycles(benchmark::State& state, std::unique_ptr<controls::CellStorage> storage,
+               const std::u16string& volt, const std::u16string& ohm) {
   QuietDialogs dialogs;
   QuietClipboard clipboard;
   form::Application application(u"/usr/bin/kestrin-batch", dialogs);
   controls::ModelFormControls controls(std::move(storage));
   controls.SetEventBoundary(&application);
   form::TForm1 form(controls, clipboard, dialogs);
-  const std::u16string volt = u"12";
-  const std::u16string ohm = u"4";
   for (auto _ : state) {
     controls.VoltEdt().SetText(volt);
     controls.OhmEdt().SetText(ohm);
@@ -51,17 +50,21 @@ void RunCycles(benchmark::State& state, std::unique_ptr<controls::CellStorage> s
   }
 }
 
-// The window's grid, which keeps every row.
-void BM_CalculationCycle(benchmark::State& state) {
-  RunCycles(state, std::make_unique<controls::ChunkedCellStorage>());
+// The window's grid, which keeps every row; 12 V and 4 ohms give short texts (36 W, 3 A), 5 V and
+// 3 ohms give fifteen digits (8.33333333333333 W, 1.66666666666667 A).
+void BM_CalculationCycle(benchmark::State& state, const char16_t* volt, const char16_t* ohm) {
+  RunCycles(state, std::make_unique<controls::ChunkedCellStorage>(), volt, ohm);
 }
-BENCHMARK(BM_CalculationCycle);
+BENCHMARK_CAPTURE(BM_CalculationCycle, ShortTexts, u"12", u"4");
+BENCHMARK_CAPTURE(BM_CalculationCycle, FifteenDigits, u"5", u"3");
 
 // kestrin-batch's grid, which forgets each row once a later one is written.
-void BM_CalculationCycleStreaming(benchmark::State& state) {
-  RunCycles(state, std::make_unique<batch::StreamingCellStorage>());
+void BM_CalculationCycleStreaming(benchmark::State& state, const char16_t* volt,
+                                  const char16_t* ohm) {
+  RunCycles(state, std::make_unique<batch::StreamingCellStorage>(), volt, ohm);
 }
-BENCHMARK(BM_CalculationCycleStreaming);
+BENCHMARK_CAPTURE(BM_CalculationCycleStreaming, ShortTexts, u"12", u"4");
+BENCHMARK_CAPTURE(BM_CalculationCycleStreaming, FifteenDigits, u"5", u"3");
 
 // Recording a row (grow the row count, write four cells) into the window's grid that already
 // holds state.range(0) rows: the cost must not grow with the rows already there.

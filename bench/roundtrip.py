@@ -4,7 +4,8 @@ type two values, click "Calculate", click "Copy to Clipboard", read the clipboar
     /usr/bin/python3 bench/roundtrip.py <build-dir> [runs]
 
 The time includes the X tools that play the user (one xdotool or xclip process
-per step), as a user's round trip includes their hands.
+per step, and xdotool's own pause of about 100 ms after each click), as a
+user's round trip includes their hands; the steps are listed to tell them apart.
 """
 
 import os
@@ -14,8 +15,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 
-from harness import Desktop  # noqa: E402
+from harness import Desktop, wait_for  # noqa: E402
 import kestrin  # noqa: E402
+
+STEPS = ('click voltage field, type', 'click resistance field, type', 'click "Calculate"',
+         'click "Copy to Clipboard"', 'read the clipboard (until the row is in)')
 
 
 def main():
@@ -25,30 +29,40 @@ def main():
     if not os.access(kestrin.KESTRIN, os.X_OK):
         print('roundtrip.py: %s is not built' % kestrin.KESTRIN)
         return 0
-    times = []
+    totals, steps = [], [[] for _ in STEPS]
     with Desktop(window_manager=True) as desktop:
         window = kestrin.Kestrin(desktop)
         for run in range(runs + 1):
             volt = str(run + 1)
-            start = time.monotonic()
+            marks = [time.monotonic()]
             window.type_into('volt', volt)
+            marks.append(time.monotonic())
             window.type_into('ohm', '4')
+            marks.append(time.monotonic())
             window.calculate()
+            marks.append(time.monotonic())
             desktop.click(*window.centre(kestrin.COPY))
-            window.wait_message_box()
-            text = desktop.selection('clipboard')
-            elapsed = time.monotonic() - start
-            window.dismiss_message_box()
-            if text is None or not text.splitlines()[-1].startswith(volt.encode() + b'\t'):
-                print('roundtrip.py: unexpected clipboard %r' % text)
+            marks.append(time.monotonic())
+            row = ('%s\t' % volt).encode()
+            try:
+                wait_for(lambda: (desktop.selection('clipboard') or b'\n').splitlines()[-1]
+                         .startswith(row), 10, 'the new row on the clipboard', interval=0)
+            except TimeoutError as error:
+                print('roundtrip.py: %s' % error)
                 return 1
+            marks.append(time.monotonic())
+            window.dismiss_message_box()
             if run:  # the first one warms up
-                times.append(elapsed * 1000)
+                totals.append((marks[-1] - marks[0]) * 1000)
+                for i in range(len(STEPS)):
+                    steps[i].append((marks[i + 1] - marks[i]) * 1000)
         window.close()
-    print('%-34s %10s %10s %10s   (%d runs)' % ('end-to-end round trip', 'median ms', 'min ms',
+    print('%-40s %10s %10s %10s   (%d runs)' % ('end-to-end round trip', 'median ms', 'min ms',
                                               'max ms', runs))
-    print('%-34s %10.1f %10.1f %10.1f' % ('type, calculate, copy, read', statistics.median(times),
-                                          min(times), max(times)))
+    print('%-40s %10.1f %10.1f %10.1f' % ('type, calculate, copy, read', statistics.median(totals),
+                                          min(totals), max(totals)))
+    for name, values in zip(STEPS, steps):
+        print('  %-38s %10.1f' % (name, statistics.median(values)))
     return 0
 
 

@@ -46,20 +46,20 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
   LineReader reader(source);
   bool first = true;
   try {
-    batch::Line line;
-    while (reader.Next(line)) {
-      if (line.tooLong) {
-        ++lineNumber_;
-        first = false;
-        LineFailed(u"The line is longer than " + Decimal(LineReader::kDefaultMaxLine) + u" bytes");
-      } else {
-        Line(line.bytes, first);
-        first = false;
-      }
-      if (out_.Failed())
-        return;
+    Line line;
+    for (;;) {
+      // Whatever is done goes out before the reader may have to wait for more input.
       if (!reader.InputReady())
         Flush();
+      if (out_.Failed() || !reader.Next(line))
+        break;
+      if (line.tooLong) {
+        ++lineNumber_;
+        LineFailed(u"The line is longer than " + Decimal(LineReader::kDefaultMaxLine) + u" bytes");
+      } else {
+        ProcessLine(line.bytes, first);
+      }
+      first = false;
     }
   } catch (const std::system_error& e) {
     InputFailed(name, e.code().message());
@@ -67,7 +67,7 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
   Flush();
 }
 
-void BatchRun::Line(std::string_view bytes, bool first) {
+void BatchRun::ProcessLine(std::string_view bytes, bool first) {
   ++lineNumber_;
   switch (splitter_.Split(bytes, first, texts_)) {
     case LineKind::Empty:

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "batch/ByteSource.h"
+#include "batch/DroppingClipboard.h"
 #include "batch/ErrorCatcher.h"
 #include "batch/LineSplitter.h"
 #include "batch/OutputBuffer.h"
 #include "controls/ModelFormControls.h"
 #include "form/Application.h"
-#include "form/Clipboard.h"
 #include "form/TForm1.h"
 
 namespace batch {
@@ -28,7 +28,7 @@ class BatchRun {
   void ReadInput(ByteSource& source, std::string_view name);
 
   // One line without its LF, first when it starts an input.
-  void Line(std::string_view bytes, bool first);
+  void ProcessLine(std::string_view bytes, bool first);
 
   // Reports a failure that is not a line's (an input that cannot be read).
   void InputFailed(std::string_view name, std::string_view reason);
@@ -39,11 +39,6 @@ class BatchRun {
   bool Succeeded() const { return !failed_ && !out_.Failed(); }
 
  private:
-  class DroppingClipboard final : public form::Clipboard {
-   public:
-    void SetAsText(const std::u16string&) override {}
-  };
-
   // Reports the current line as failed with a message of the batch's own.
   void LineFailed(std::u16string message);
   void ReportLine(std::u16string_view text);

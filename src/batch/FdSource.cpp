@@ -24,6 +24,17 @@ FdSource::FdSource(const std::string& path)
   }
 }
 
+std::error_code FdSource::CheckReadable(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return {errno, std::generic_category()};
+  if (S_ISDIR(info.st_mode))
+    return {EISDIR, std::generic_category()};
+  if (::access(path.c_str(), R_OK) != 0)
+    return {errno, std::generic_category()};
+  return {};
+}
+
 FdSource::~FdSource() {
   if (owned_)
     ::close(fd_);

@@ -3,6 +3,7 @@
 // where the batch front end uses POSIX, because standard C++ cannot ask whether a pipe has data.
 
 #include <string>
+#include <system_error>
 
 #include "batch/ByteSource.h"
 
@@ -15,6 +16,11 @@ class FdSource : public ByteSource {
   // Opens the file for reading; raises std::system_error when it cannot be opened.
   explicit FdSource(const std::string& path);
   ~FdSource() override;
+
+  // Whether the file could be opened for reading, without opening it: opening a named pipe
+  // would wait for its writer, and closing it again could break that writer.
+  static std::error_code CheckReadable(const std::string& path);
+
   FdSource(const FdSource&) = delete;
   FdSource& operator=(const FdSource&) = delete;
 

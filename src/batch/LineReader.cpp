@@ -83,9 +83,14 @@ bool LineReader::Next(Line& line) {
 }
 
 bool LineReader::InputReady() {
-  if (std::memchr(buffer_.get() + begin_ + scanned_, '\n', end_ - begin_ - scanned_) != nullptr) {
+  const char* start = buffer_.get() + begin_;
+  const auto* lf =
+      static_cast<const char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_));
+  if (lf != nullptr) {
+    scanned_ = static_cast<std::size_t>(lf - start);  // so that Next finds it at once
     return true;
   }
+  scanned_ = end_ - begin_;
   return atEnd_ || source_.Ready();
 }
 

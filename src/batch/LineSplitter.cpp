@@ -9,26 +9,22 @@ namespace batch {
 namespace {
 
 constexpr std::size_t kFields = 4;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Most input is ASCII: widen it in place; anything else goes through the strict decoder.
 bool Decode(std::string_view bytes, std::u16string& out) {
-  bool ascii = true;
-  for (const char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
+  out.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80) {
+      std::optional<std::u16string> decoded = rtl::FromUtf8(bytes);
+      if (!decoded)
+        return false;
+      out = std::move(*decoded);
+      return true;
     }
+    out[i] = c;
   }
-  if (ascii) {
-    out.resize(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-      out[i] = static_cast<char16_t>(bytes[i]);
-    return true;
-  }
-  std::optional<std::u16string> decoded = rtl::FromUtf8(bytes);
-  if (!decoded)
-    return false;
-  out = std::move(*decoded);
   return true;
 }
 
@@ -44,10 +40,11 @@ LineSplitter::LineSplitter(std::string header) : header_(std::move(header)) {}
 LineKind LineSplitter::Split(std::string_view line, bool first, LineTexts& out) const {
   if (!line.empty() && line.back() == '\r')
     line.remove_suffix(1);
-  if (line.empty())
-    return LineKind::Empty;
 
   if (first) {
+    // Editors on Windows often start UTF-8 files with a byte order mark; it is no part of a text.
+    if (line.starts_with(kByteOrderMark))
+      line.remove_prefix(kByteOrderMark.size());
     std::string_view header = header_;
     if (line == header)
       return LineKind::Header;
@@ -55,6 +52,8 @@ LineKind LineSplitter::Split(std::string_view line, bool first, LineTexts& out) 
       return LineKind::Header;
     }
   }
+  if (line.empty())
+    return LineKind::Empty;
 
   if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
     out.error = u"The line holds a NUL byte";

@@ -26,7 +26,8 @@ class LineSplitter {
   explicit LineSplitter(std::string header);
 
   // A trailing CR and a trailing empty fifth cell are ignored; missing trailing cells are empty.
-  // The header is recognised only when first is true.
+  // The header, and a byte order mark before it or before the texts, are recognised only when
+  // first is true.
   LineKind Split(std::string_view line, bool first, LineTexts& out) const;
 
   const std::string& Header() const { return header_; }

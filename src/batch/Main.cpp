@@ -47,11 +47,8 @@ int Run(int argc, char** argv) {
   for (const std::string& name : options.files) {
     if (IsStandardInput(name))
       continue;
-    try {
-      FdSource probe(name);
-    } catch (const std::system_error& e) {
-      return UsageError("cannot read '" + name + "': " + e.code().message());
-    }
+    if (const std::error_code error = FdSource::CheckReadable(name))
+      return UsageError("cannot read '" + name + "': " + error.message());
   }
 
   // The same number settings as the window: the user's locale, unless the command overrides it.

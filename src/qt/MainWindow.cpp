@@ -51,9 +51,9 @@ MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique
       static_cast<int>(std::lround(kGridDefaultColWidth * ratio)));
   grid_ = std::make_unique<QtStringGrid>(*gridStore_, *ui_->ResultGrid, ratio);
 
+  // No control has the focus until the window first becomes active; Qt then hands it to the
+  // first control in tab order that takes it, the voltage field.
   move(LogicalPositionFor(kDesignedPosition, ratio));
-  // The first control in tab order takes the focus when the window first becomes active.
-  ui_->VoltEdt->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() = default;

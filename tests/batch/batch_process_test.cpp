@@ -264,9 +264,10 @@ class TempFiles {
 
 TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
   TempFiles files;
-  // Each input may start with a header; a last line without LF does not run into the next file.
+  // Each input may start with a header (after a byte order mark); a last line without LF does not
+  // run into the next file.
   const std::string a = files.Write("a.tsv", kHeader + "\r\n12\t\t4\t\r\nabc\t\t1");
-  const std::string b = files.Write("b.tsv", kHeader + "\n5\t\t0\n");
+  const std::string b = files.Write("b.tsv", "\xEF\xBB\xBF" + kHeader + "\n5\t\t0\n");
   const ProcessResult result = RunBatch("\t36\t4\t\n", {a, "-", b});
   EXPECT_EQ(result.out, Export({"12\t36\t4\t3\t", "12\t36\t4\t3\t"}));
   // Lines are counted over all inputs as they come in.
@@ -297,6 +298,7 @@ TEST(BatchProcess, ExportFedBackIn) {
 
 TEST(BatchProcess, StreamsEachResultWhileInputIsOpen) {
   ChildProcess child(kProgram, {}, kEnv);
+  EXPECT_EQ(child.WaitForOutput(kHeader), kHeader) << "the header comes before any input";
   child.Write("12\t\t4\n");
   EXPECT_EQ(child.WaitForOutput("12\t36\t4\t3\t"), Export({"12\t36\t4\t3\t"}));
   child.Write("5\t\t0\n\t\t1\t1\n");

@@ -47,6 +47,43 @@ class Calculating(KestrinTestCase):
                                     'TARGETS']).stdout.split()
         self.assertIn(b'UTF8_STRING', targets)
 
+    def test_confirmation_is_modal_and_closes_every_way(self):
+        kestrin = self.kestrin
+        kestrin.calculation(volt='12', ohm='4')
+        for way in ('Return', 'Escape', 'alt+F4'):  # alt+F4: openbox's close box
+            with self.subTest(way=way):
+                self.desktop.click(*kestrin.centre(COPY))
+                box = kestrin.wait_message_box()
+                kestrin.type_into('volt', '7')  # the main window takes no input meanwhile
+                self.desktop.xdotool('windowactivate', box)
+                self.desktop.key(way)
+                self.desktop.wait_no_window('Kestrin')
+        self.assertEqual('', kestrin.controls()['volt'][0])
+
+    # Known gap: the confirmation is centred over the main window, not on its
+    # screen. Remove the marker with the fix (an unexpected success fails the run).
+    @unittest.expectedFailure
+    def test_confirmation_is_centred_on_the_screen(self):
+        self.kestrin.calculation(volt='12', ohm='4')
+        self.desktop.click(*self.kestrin.centre(COPY))
+        x, y, width, height = self.desktop.geometry(self.kestrin.wait_message_box())
+        self.assertEqual((640, 512), (round(x + width / 2), round(y + height / 2)),
+                         'the centre of the 1280x1024 screen')
+        self.kestrin.dismiss_message_box()
+
+    def test_a_very_long_invalid_paste_keeps_its_error_box_on_the_screen(self):
+        kestrin = self.kestrin
+        kestrin.calculation(volt=('paste', '1' * 99999 + 'x'), ohm='4')
+        box = kestrin.wait_message_box()
+        x, y, width, height = self.desktop.geometry(box, frame=True)
+        self.assertTrue(0 <= x and 0 <= y and x + width <= 1280 and y + height <= 1024,
+                        'box at %r on a 1280x1024 screen' % ((x, y, width, height),))
+        kestrin.dismiss_message_box()
+        kestrin.clear_field('volt')
+        kestrin.type_into('volt', '12')
+        kestrin.calculate()
+        self.assertExport(export_text(('12', '36', '4', '3')))
+
     def test_each_pair_of_given_quantities(self):
         pairs = (
             (dict(volt='10', watt='50'), ('10', '50', '2', '5')),
@@ -132,17 +169,27 @@ class Calculating(KestrinTestCase):
         for given in calculations:
             self.kestrin.calculation(**given)
 
-        # More rows than the list's height: the newest one is shown all the same.
+        # More rows than the list's height: the newest row is in view below the header
+        # row, which stays in view too, while the oldest row has gone out of view.
         tree = self.kestrin.controls()['tree']
         tables = [t for t in _nodes(tree) if t['role'] == 'table']
         self.assertEqual(1, len(tables), 'one result list')
-        cells = {c['name']: c for c in _nodes(tables[0]) if c['role'] == 'table cell'}
-        for text in ('7.25', '105.125', '14.5', 'Volts'):
+        table = tables[0]
+        named = {n['name']: n for n in _nodes(table) if n['name'] and 'extents' in n}
+        self.assertIn('Volts', named, 'the header row')
+        header = named['Volts']
+        self.assertIn('showing', header['states'])
+        header_bottom = header['extents'][1] + header['extents'][3]
+        table_bottom = table['extents'][1] + table['extents'][3]
+        self.assertGreaterEqual(header['extents'][1], table['extents'][1])
+        for text in ('7.25', '105.125', '14.5'):
             with self.subTest(cell=text):
-                self.assertIn(text, cells)
-                self.assertIn('showing', cells[text]['states'])
-                self.assertTrue(_rows_inside(cells[text]['extents'], tables[0]['extents']))
-        self.assertNotIn('showing', cells['36']['states'], 'the oldest row scrolled away')
+                self.assertIn(text, named)
+                top, height = named[text]['extents'][1], named[text]['extents'][3]
+                self.assertIn('showing', named[text]['states'])
+                self.assertGreaterEqual(top, header_bottom)
+                self.assertLessEqual(top + height, table_bottom)
+        self.assertLess(named['36']['extents'][1], header_bottom, 'the oldest row out of view')
 
         expected = self.batch([batch_line(given) for given in calculations])
         self.assertEqual(13, expected.count(b'\r\n') + 1)
@@ -153,13 +200,6 @@ def _nodes(tree):
     yield tree
     for child in tree.get('children', []):
         yield from _nodes(child)
-
-
-def _rows_inside(box, outer):
-    """Whether box lies within outer from top to bottom (the columns are wider than the list)."""
-    top, height = box[1], box[3]
-    outer_top, outer_height = outer[1], outer[3]
-    return outer_top <= top and top + height <= outer_top + outer_height
 
 
 if __name__ == '__main__':

@@ -6,6 +6,7 @@ With KESTRIN_SCREENSHOT=<file.png> the run also saves a picture of the window
 """
 
 import os
+import re
 import unittest
 
 from kestrin import KestrinTestCase, export_text
@@ -38,7 +39,52 @@ class DarkWindow(KestrinTestCase):
                                     (dx, dy), picture.pixel(x + dx, y + dy)))
         path = os.environ.get('KESTRIN_SCREENSHOT')
         if path:
-            self.desktop.save_png(path, frame)
+            # The window as Kestrin draws it; the frame would be the test's openbox.
+            self.desktop.save_png(path, (x, y, width, height))
+
+    def test_title_bar_asks_for_the_close_button_only(self):
+        # Motif hints, which most X11 window managers honour (openbox draws its
+        # buttons regardless): functions and decorations, each with an "all" bit
+        # that inverts the rest.
+        text = self.desktop.run(['xprop', '-id', str(self.kestrin.window),
+                                 '_MOTIF_WM_HINTS']).stdout.decode()
+        flags, functions, decorations = (int(v, 16) for v in
+                                          re.findall(r'0x[0-9a-f]+', text)[:3])
+        self.assertEqual(3, flags & 3, 'functions and decorations are both given')
+        allowed = functions ^ (0x3e if functions & 1 else 0)
+        shown = decorations ^ (0x7e if decorations & 1 else 0)
+        self.assertEqual({'close': True, 'minimize': False, 'maximize': False},
+                         {'close': bool(allowed & 0x20), 'minimize': bool(allowed & 0x08),
+                          'maximize': bool(allowed & 0x10)})
+        self.assertEqual((False, False), (bool(shown & 0x20), bool(shown & 0x40)))
+        self.assertTrue(allowed & 0x02, 'the window can be resized')
+
+    def test_closing_the_window_ends_the_program_with_exit_code_0(self):
+        self.desktop.xdotool('windowactivate', self.kestrin.window)
+        self.desktop.key('alt+F4')  # openbox sends WM_DELETE_WINDOW, as the close button does
+        self.assertEqual(0, self.kestrin.process.wait(10))
+
+
+class HighDpiWindow(KestrinTestCase):
+    """A desktop at 144 DPI (the X resource that Qt reads): the layout scales by 1.5.
+
+    Without a window manager: under high-DPI scaling Qt 6.4 asks for a resize
+    increment of 2 device pixels, and window managers that honour it snap the
+    height to 842.
+    """
+    accessibility = False
+    window_manager = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.desktop.run(['xrdb', '-merge'], input=b'Xft.dpi: 144\n')
+
+    def test_client_area_scales_while_the_window_keeps_its_place(self):
+        frame = self.desktop.geometry(self.kestrin.window, frame=True)
+        client = self.desktop.geometry(self.kestrin.window)
+        self.assertEqual((714, 843), client[2:])
+        self.assertEqual((551, 312), frame[:2])
 
 
 if __name__ == '__main__':

@@ -1,0 +1,54 @@
+#include "ui/DialogWatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace ui_test {
+
+DialogWatcher::DialogWatcher() {
+  timer_.setInterval(0);
+  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+  timer_.start();
+}
+
+void DialogWatcher::WaitForExpected() {
+  static_cast<void>(QTest::qWaitFor([this] { return expected_ == 0; }, 5000));
+  EXPECT_EQ(expected_, 0) << "an expected dialog did not appear";
+}
+
+void DialogWatcher::Poll() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || !modal->isVisible()) {
+    return;
+  }
+  SeenDialog seen;
+  seen.title = modal->windowTitle();
+  seen.owner = modal->parentWidget();
+  seen.modal = modal->isModal();
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (box != nullptr) {
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+      seen.buttons.append(button->text());
+    }
+  }
+  seen_.push_back(seen);
+  if (expected_ > 0) {
+    --expected_;
+  } else {
+    ADD_FAILURE() << "unexpected dialog \"" << seen.title.toStdString()
+                  << "\": " << seen.text.toStdString();
+  }
+  if (box != nullptr && !box->buttons().isEmpty()) {
+    QAbstractButton* answer = box->escapeButton() ? box->escapeButton() : box->buttons().first();
+    answer->click();
+  } else {
+    modal->close();
+  }
+}
+
+}  // namespace ui_test

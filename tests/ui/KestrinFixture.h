@@ -1,0 +1,55 @@
+#pragma once
+// Starts the whole application (title, style, window, logic) as the executable does, with the
+// style files taken from a directory of the test's choice, and undoes the look afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <memory>
+#include <ostream>
+
+#include "qt/MainWindow.h"
+#include "qt/Startup.h"
+#include "ui/DialogWatcher.h"
+#include "ui_TForm1.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace ui_test {
+
+// Where the executable carries its styles; this test executable links the same resource.
+inline const QString kBuiltInStyles = QStringLiteral(":/kestrin/styles");
+inline const QString kNoStyles = QStringLiteral(":/kestrin/no-styles");
+inline const QString kExecutable = QStringLiteral("/usr/bin/Kestrin");
+
+class KestrinFixture : public testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Runs start-up and waits until the window is active.
+  void Start(const QString& styleDirectory = kBuiltInStyles);
+
+  qtui::MainWindow& Window() const { return kestrin_->Window(); }
+  const Ui::TForm1& Form() const { return Window().Form(); }
+  // The object name of the widget holding the window's focus: "Form1" for the window itself.
+  QString FocusName() const;
+
+  // The user types into the field (focusing it first, as a click would).
+  void Type(QLineEdit* edit, const QString& keys);
+  // The user pastes the text over the field's whole text.
+  void Paste(QLineEdit* edit, const QString& text);
+  void Click(QPushButton* button);
+
+  DialogWatcher dialogs_;
+  std::unique_ptr<qtui::Kestrin> kestrin_;
+};
+
+// Puts back the application's look as it was before any style was applied.
+void ResetApplicationLook();
+
+}  // namespace ui_test
