@@ -79,7 +79,7 @@ TEST(KeyMapTest, TextProducingKeysTypeTheirCodeUnitsOthersTypeNothing) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
-    EXPECT_EQ(qtui::TypedCharacters(event), c.typed);
+    EXPECT_EQ(qtui::MeaningOfKey(event).typed, c.typed);
   }
 }
 
