@@ -67,7 +67,7 @@ class MessageBox final : public QMessageBox {
     QMessageBox::showEvent(event);  // fixes the box's size
     if (placement_.screen != nullptr) {
       const QRect area = placement_.screen->availableGeometry();
-      move(area.center() - QPoint(width() / 2, height() / 2));
+      move(area.topLeft() + QPoint((area.width() - width()) / 2, (area.height() - height()) / 2));
     }
   }
 

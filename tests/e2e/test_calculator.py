@@ -60,9 +60,6 @@ class Calculating(KestrinTestCase):
                 self.desktop.wait_no_window('Kestrin')
         self.assertEqual('', kestrin.controls()['volt'][0])
 
-    # Known gap: the confirmation is centred over the main window, not on its
-    # screen. Remove the marker with the fix (an unexpected success fails the run).
-    @unittest.expectedFailure
     def test_confirmation_is_centred_on_the_screen(self):
         self.kestrin.calculation(volt='12', ohm='4')
         self.desktop.click(*self.kestrin.centre(COPY))
