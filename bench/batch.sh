@@ -10,7 +10,7 @@ if [ ! -x "$batch" ]; then
   exit 1
 fi
 lines=${KESTRIN_BENCH_LINES:-1000000}
-runs=3
+runs=${KESTRIN_BENCH_RUNS:-5}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -18,38 +18,50 @@ trap 'rm -rf "$tmp"' EXIT
 awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++)
   printf "%.3f\t\t%d\t\n", 0.001 + rand() * 1000, 1 + int(rand() * 1000) }' >"$tmp/input.tsv"
 
-# Runs a command <runs> times on the input; prints the median wall time and peak RSS (KB).
-measure() {
-  local out=$1
-  shift
-  local i
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -f '%e %M' -o "$tmp/time" "$@" <"$tmp/input.tsv" >"$out" 2>"$tmp/err" || {
-      echo "failed: $*" >&2
-      cat "$tmp/err" >&2
-      exit 1
-    }
-    cat "$tmp/time"
-  done | sort -n | sed -n "$(((runs + 1) / 2))p"
+# One timed run: appends "wall-seconds cpu-seconds peak-KB" to the file named first.
+timed() {
+  local log=$1 out=$2
+  shift 2
+  if ! /usr/bin/time -f '%e %U %S %M' -o "$tmp/time" "$@" <"$tmp/input.tsv" >"$out" 2>"$tmp/err"; then
+    echo "failed: $*" >&2
+    cat "$tmp/err" >&2
+    exit 1
+  fi
+  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$tmp/time" >>"$log"
 }
 
-read -r batch_s batch_kb < <(LC_ALL=C.UTF-8 measure "$tmp/batch.out" "$batch")
-read -r awk_s awk_kb < <(LC_ALL=C measure "$tmp/awk.out" \
-  awk -F '\t' '{ printf "%.15g\t%.15g\n", $1 * $1 / $3, $1 / $3 }')
+# The two programs take turns, so that other load on the machine hits both alike.
+for ((i = 0; i < runs; i++)); do
+  LC_ALL=C.UTF-8 timed "$tmp/batch.log" "$tmp/batch.out" "$batch"
+  LC_ALL=C timed "$tmp/awk.log" "$tmp/awk.out" \
+    awk -F '\t' '{ printf "%.15g\t%.15g\n", $1 * $1 / $3, $1 / $3 }'
+done
 
 # Sanity: a header and one row per input line, nothing on standard error.
 rows=$(($(tr -cd '\n' <"$tmp/batch.out" | wc -c) + 1))
-[ "$rows" -eq $((lines + 1)) ] || { echo "kestrin-batch wrote $rows lines, expected $((lines + 1))" >&2; exit 1; }
+if [ "$rows" -ne $((lines + 1)) ] || [ -s "$tmp/err" ]; then
+  echo "kestrin-batch wrote $rows lines, expected $((lines + 1))" >&2
+  exit 1
+fi
+
+median() { sort -n | sed -n "$(((runs + 1) / 2))p"; }
+column() { awk -v c="$2" '{ print $c }' "$1" | median; }
+batch_s=$(column "$tmp/batch.log" 1)
+batch_cpu=$(column "$tmp/batch.log" 2)
+batch_kb=$(column "$tmp/batch.log" 3)
+awk_s=$(column "$tmp/awk.log" 1)
+awk_cpu=$(column "$tmp/awk.log" 2)
+awk_kb=$(column "$tmp/awk.log" 3)
 
 awk_name=$(basename "$(readlink -f "$(command -v awk)")")
-ratio=$(awk -v a="$awk_s" -v b="$batch_s" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-lines_per_s=$(awk -v n="$lines" -v b="$batch_s" 'BEGIN { printf "%.0f", (b > 0 ? n / b : 0) }')
+calc() { awk "BEGIN { $1 }"; }
 verdict() { if [ "$1" = 1 ]; then echo "met"; else echo "MISSED"; fi; }
-time_ok=$(awk -v n="$lines" -v b="$batch_s" 'BEGIN { print (b * 1000000 <= 2 * n) ? 1 : 0 }')
-rss_ok=$(awk -v k="$batch_kb" 'BEGIN { print (k < 50 * 1024) ? 1 : 0 }')
 
-printf '%-26s %10s %12s\n' "program ($lines lines)" "median s" "peak RSS MB"
-printf '%-26s %10s %12.1f\n' "kestrin-batch" "$batch_s" "$(awk -v k="$batch_kb" 'BEGIN { print k / 1024 }')"
-printf '%-26s %10s %12.1f\n' "$awk_name one-liner" "$awk_s" "$(awk -v k="$awk_kb" 'BEGIN { print k / 1024 }')"
-echo "kestrin-batch: $lines_per_s lines/s; awk time / kestrin-batch time = $ratio"
-echo "target 1M lines in <= 2 s: $(verdict "$time_ok"); target peak RSS < 50 MB: $(verdict "$rss_ok")"
+printf '%-28s %12s %12s %12s\n' "median of $runs, $lines lines" "wall s" "CPU s" "peak RSS MB"
+printf '%-28s %12s %12s %12.1f\n' "kestrin-batch" "$batch_s" "$batch_cpu" "$(calc "print $batch_kb / 1024")"
+printf '%-28s %12s %12s %12.1f\n' "$awk_name one-liner" "$awk_s" "$awk_cpu" "$(calc "print $awk_kb / 1024")"
+echo "kestrin-batch: $(calc "printf \"%.0f\", $lines / ($batch_s > 0 ? $batch_s : 0.01)") lines/s;" \
+  "awk / kestrin-batch: wall $(calc "printf \"%.2f\", $awk_s / ($batch_s > 0 ? $batch_s : 0.01)")," \
+  "CPU $(calc "printf \"%.2f\", $awk_cpu / ($batch_cpu > 0 ? $batch_cpu : 0.01)")"
+echo "target 1M lines in <= 2 s: $(verdict "$(calc "print ($batch_s * 1000000 <= 2 * $lines) ? 1 : 0")");" \
+  "target peak RSS < 50 MB: $(verdict "$(calc "print ($batch_kb < 50 * 1024) ? 1 : 0")")"

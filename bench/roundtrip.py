@@ -15,11 +15,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
 
-from harness import Desktop  # noqa: E402
+from harness import Desktop, wait_for  # noqa: E402
 import kestrin  # noqa: E402
 
 STEPS = ('click voltage field, type', 'click resistance field, type', 'click "Calculate"',
-         'click "Copy to Clipboard"', 'until the confirmation maps', 'read the clipboard')
+         'click "Copy to Clipboard"', 'read the clipboard (until the row is in)')
 
 
 def main():
@@ -43,14 +43,15 @@ def main():
             marks.append(time.monotonic())
             desktop.click(*window.centre(kestrin.COPY))
             marks.append(time.monotonic())
-            window.wait_message_box()
-            marks.append(time.monotonic())
-            text = desktop.selection('clipboard')
+            row = ('%s\t' % volt).encode()
+            try:
+                wait_for(lambda: (desktop.selection('clipboard') or b'\n').splitlines()[-1]
+                         .startswith(row), 10, 'the new row on the clipboard', interval=0)
+            except TimeoutError as error:
+                print('roundtrip.py: %s' % error)
+                return 1
             marks.append(time.monotonic())
             window.dismiss_message_box()
-            if text is None or not text.splitlines()[-1].startswith(volt.encode() + b'\t'):
-                print('roundtrip.py: unexpected clipboard %r' % text)
-                return 1
             if run:  # the first one warms up
                 totals.append((marks[-1] - marks[0]) * 1000)
                 for i in range(len(STEPS)):

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "batch/ByteSource.h"
+#include "batch/DroppingClipboard.h"
 #include "batch/ErrorCatcher.h"
 #include "batch/LineSplitter.h"
 #include "batch/OutputBuffer.h"
 #include "controls/ModelFormControls.h"
 #include "form/Application.h"
-#include "form/Clipboard.h"
 #include "form/TForm1.h"
 
 namespace batch {
@@ -39,11 +39,6 @@ class BatchRun {
   bool Succeeded() const { return !failed_ && !out_.Failed(); }
 
  private:
-  class DroppingClipboard final : public form::Clipboard {
-   public:
-    void SetAsText(const std::u16string&) override {}
-  };
-
   // Reports the current line as failed with a message of the batch's own.
   void LineFailed(std::u16string message);
   void ReportLine(std::u16string_view text);

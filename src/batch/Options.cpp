@@ -78,7 +78,7 @@ Input: UTF-8 lines from the FILEs in order, or from standard input when there is
 order, separated by TABs: voltage, power, resistance, current. Exactly two of them must
 be filled; missing cells at the end are empty. A CR before the LF and an empty fifth
 cell are ignored, empty lines are skipped, and the header line of an export is skipped
-where it starts an input, so an export can be fed back in.
+where it starts an input, as is a UTF-8 byte order mark there.
 
 Output: the header line "Volts<TAB>Watts<TAB>Ohms<TAB>Amperes<TAB>", then one line per
 result with the four texts, each followed by a TAB; CR LF between lines, none after the
@@ -94,8 +94,8 @@ Options:
                          separator instead of the one of the locale (LC_NUMERIC)
   -h, --help             show this text and exit
 
-Exit status: 0 when every line was calculated, 1 when some line failed or an input
-could not be read, 2 for a usage error.
+Exit status: 0 when every line was calculated, 1 when some line failed, an input could
+not be read or the output could not be written, 2 for a usage error.
 
 Example:
   printf '12\t\t4\t\n' | kestrin-batch

@@ -20,6 +20,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ATSPI_LAUNCHER = '/usr/libexec/at-spi-bus-launcher'
+OPENBOX_RC = '/etc/xdg/openbox/rc.xml'
 # Debian's interpreter has pyatspi; another python3 first on PATH may not.
 SYSTEM_PYTHON = '/usr/bin/python3'
 
@@ -151,7 +152,8 @@ class Desktop:
         if self.accessibility:
             self._start_accessibility()
         if self.window_manager:
-            self.spawn(['openbox', '--sm-disable'], name='openbox')
+            self.spawn(['openbox', '--sm-disable', '--config-file', self._openbox_config()],
+                       name='openbox')
             wait_for(lambda: b'window id' in self.run(
                 ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], check=False).stdout,
                 what='openbox to manage the screen')
@@ -163,6 +165,24 @@ class Desktop:
         if self.tmp:
             shutil.rmtree(self.tmp, ignore_errors=True)
             self.tmp = None
+
+    def _openbox_config(self):
+        """Debian's openbox configuration without its clicks on client windows.
+
+        Openbox grabs every click on a window to focus and raise it, then lets it
+        through; keys typed meanwhile overtake the click. Qt asks for focus on a
+        click itself, and new windows are focused anyway.
+        """
+        with open(OPENBOX_RC, encoding='utf-8') as rc:
+            config = rc.read()
+        config, found = re.subn(r'<context name="Client">.*?</context>',
+                                '<context name="Client"></context>', config, flags=re.S)
+        if found != 1:
+            raise RuntimeError('unexpected layout of ' + OPENBOX_RC)
+        path = os.path.join(self.tmp, 'openbox-rc.xml')
+        with open(path, 'w', encoding='utf-8') as rc:
+            rc.write(config)
+        return path
 
     def _start_xvfb(self):
         # -displayfd: Xvfb picks a free display and writes its number to the pipe;
@@ -287,11 +307,10 @@ class Desktop:
     # -- input ------------------------------------------------------------
 
     def click(self, x, y, button=1):
-        # mousemove --sync can hang when the pointer is already there; X delivers
-        # the move and the click in order anyway. click's own short pause after the
-        # button matters: without it keys typed next can reach the program before
-        # it has acted on the click.
-        self.xdotool('mousemove', x, y, 'click', button)
+        # mousemove --sync can hang when the pointer is already there, and click
+        # pauses 100 ms; X delivers the move, the button and later keys in order
+        # (the openbox here grabs no clicks, see _openbox_config).
+        self.xdotool('mousemove', x, y, 'mousedown', button, 'mouseup', button)
 
     def map_characters(self, characters):
         """Puts characters outside the keymap on free key codes, before a program starts.

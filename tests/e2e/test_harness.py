@@ -82,6 +82,18 @@ class DrivingAWindow(unittest.TestCase):
         self.desktop.type('12,5 Ωhm ü')
         self.assertFieldText('12,5 Ωhm ü', FIRST_EDIT)
 
+    def test_keys_typed_right_after_a_click_reach_the_clicked_field(self):
+        # Would fail if the window manager held clicks back while keys went on.
+        for point in (FIRST_EDIT, SECOND_EDIT):
+            self.desktop.click(*self.at(point))
+            self.desktop.key('ctrl+a', 'BackSpace')
+        for _ in range(3):
+            for point, char in ((FIRST_EDIT, '1'), (SECOND_EDIT, '2')):
+                self.desktop.click(*self.at(point))
+                self.desktop.type(char)
+        self.assertFieldText('111', FIRST_EDIT)
+        self.assertFieldText('222', SECOND_EDIT)
+
     def test_middle_click_pastes_the_primary_selection(self):
         self.desktop.click(*self.at(SECOND_EDIT))
         self.desktop.key('ctrl+a', 'BackSpace')
