@@ -116,10 +116,16 @@ class Calculating(KestrinTestCase):
             self.kestrin.calculate()
         self.assertExport(export_text(*(row for _, _, row in cases)))
 
-    def test_middle_click_pastes_a_negative_number_and_an_exponent(self):
-        self.kestrin.calculation(volt=('paste', '-12'), ohm='4')
+    def test_pasted_text_passes_no_filter(self):
+        self.kestrin.calculation(volt=('paste', '-12'), ohm='4')  # middle-click
         self.kestrin.calculation(volt=('paste', '1.5e3'), ampere='2')
-        self.assertExport(export_text(('-12', '36', '4', '-3'), ('1.5e3', '3000', '750', '2')))
+        self.desktop.set_selection('+2E1', 'clipboard')
+        self.kestrin.click_field('watt')
+        self.desktop.key('shift+Insert')
+        self.kestrin.type_into('ohm', '5')
+        self.kestrin.calculate()
+        self.assertExport(export_text(('-12', '36', '4', '-3'), ('1.5e3', '3000', '750', '2'),
+                                      ('10', '+2E1', '5', '2')))
 
     def test_invalid_pasted_text_shows_the_error_and_can_be_corrected(self):
         kestrin = self.kestrin
