@@ -88,6 +88,7 @@ TEST_F(LayoutTest, TheWindowIsSizeableWithTheCloseButtonOnly) {
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(Window().minimumSize(), QSize(0, 0));
   EXPECT_EQ(Window().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  EXPECT_FALSE(Window().windowIcon().pixmap(32, 32).isNull());  // the calculator icon
   EXPECT_EQ(Window().font().pixelSize(), 12);
   EXPECT_FALSE(Window().font().bold());
 }
