@@ -1,23 +1,24 @@
 """Kestrin driven from outside the process, as a user drives it: typing, pasting,
 calculating, the message boxes and the clipboard, on Xvfb with openbox.
 
-    KESTRIN=build/Kestrin KESTRIN_BATCH=build/kestrin-batch /usr/bin/python3 tests/e2e/test_calculator.py
+    KESTRIN=build/Kestrin KESTRIN_BATCH=build/app/kestrin-batch/kestrin-batch \
+        /usr/bin/python3 tests/e2e/test_calculator.py
 """
 
 import unittest
 
-from kestrin import COPY, KestrinTestCase, batch_line, export_text
+from kestrin import COPY, QUANTITIES, KestrinTestCase, batch_line, export_text
 
-ALL_ENABLED = {'volt': True, 'watt': True, 'ohm': True, 'ampere': True}
+ALL_ENABLED = {q: True for q in QUANTITIES}
 
 
 class Calculating(KestrinTestCase):
 
     def fields(self, state):
-        return {q: state[q][0] for q in ('volt', 'watt', 'ohm', 'ampere')}
+        return {q: state[q][0] for q in QUANTITIES}
 
     def enabled(self, state):
-        return {q: state[q][1] for q in ('volt', 'watt', 'ohm', 'ampere')}
+        return {q: state[q][1] for q in QUANTITIES}
 
     def test_typical_calculation_from_typing_to_clipboard(self):
         kestrin = self.kestrin
