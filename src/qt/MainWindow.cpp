@@ -80,19 +80,13 @@ void MainWindow::ApplyDefinitionDefaults() {
 }
 
 controls::Control* MainWindow::ActiveControl() const {
-  const QWidget* focused = focusWidget();
   for (controls::Control* control : std::initializer_list<controls::Control*>{
            volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
     if (control->Focused()) {
       return control;
     }
   }
-  (void)focused;
   return nullptr;
-}
-
-bool MainWindow::event(QEvent* event) {
-  return QWidget::event(event);
 }
 
 }  // namespace qtui

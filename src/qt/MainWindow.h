@@ -41,9 +41,6 @@ class MainWindow final : public QWidget, public controls::FormControls {
 
   const Ui::TForm1& Form() const { return *ui_; }
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   void ApplyDefinitionDefaults();
 

@@ -169,9 +169,10 @@ class Desktop:
     def _openbox_config(self):
         """Debian's openbox configuration without its clicks on client windows.
 
-        Openbox grabs every click on a window to focus and raise it, then lets it
-        through; keys typed meanwhile overtake the click. Qt asks for focus on a
-        click itself, and new windows are focused anyway.
+        Openbox grabs every click on a window to focus and raise it before letting
+        it through; without that the click reaches the program straight, in order
+        with the keys that follow. Qt asks for focus on a click itself, and
+        openbox still focuses new windows.
         """
         with open(OPENBOX_RC, encoding='utf-8') as rc:
             config = rc.read()

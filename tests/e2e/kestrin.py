@@ -6,7 +6,7 @@ import unittest
 from harness import Desktop, find_accessibles, require_tools, wait_for
 
 KESTRIN = os.environ.get('KESTRIN', 'build/Kestrin')
-KESTRIN_BATCH = os.environ.get('KESTRIN_BATCH', 'build/kestrin-batch')
+KESTRIN_BATCH = os.environ.get('KESTRIN_BATCH', 'build/app/kestrin-batch/kestrin-batch')
 TOOLS = ('Xvfb', 'xdotool', 'xclip', 'xwininfo', 'xprop', 'xmodmap', 'import', 'openbox',
          'dbus-daemon')
 
@@ -170,9 +170,30 @@ class KestrinTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.desktop.close()
 
+    def run(self, result=None):
+        self._result = result
+        return super().run(result)
+
     def setUp(self):
+        self._problems = self._problem_count()
         self.kestrin = Kestrin(self.desktop)
         self.addCleanup(self.kestrin.close)
+        self.addCleanup(self._picture_on_failure)  # runs first: Kestrin still shows
+
+    def _problem_count(self):
+        result = getattr(self, '_result', None)
+        return len(result.failures) + len(result.errors) if result else 0
+
+    def _picture_on_failure(self):
+        """Keeps a picture of the screen of a failed test, where the run asks for one."""
+        directory = os.environ.get('KESTRIN_E2E_ARTIFACTS')
+        if not directory or self._problem_count() == self._problems:
+            return
+        os.makedirs(directory, exist_ok=True)
+        path = os.path.join(directory, self.id().rpartition('.')[2] + '.png')
+        self.desktop.save_png(path, (0, 0) + tuple(int(v) for v in
+                                                   self.desktop.screen.split('x')[:2]))
+        print('\nscreen at the failure: %s' % path)
 
     def assertExport(self, expected):
         self.assertEqual(expected.decode(), (self.kestrin.export() or b'').decode())

@@ -1,23 +1,24 @@
 """Kestrin driven from outside the process, as a user drives it: typing, pasting,
 calculating, the message boxes and the clipboard, on Xvfb with openbox.
 
-    KESTRIN=build/Kestrin KESTRIN_BATCH=build/kestrin-batch /usr/bin/python3 tests/e2e/test_calculator.py
+    KESTRIN=build/Kestrin KESTRIN_BATCH=build/app/kestrin-batch/kestrin-batch \
+        /usr/bin/python3 tests/e2e/test_calculator.py
 """
 
 import unittest
 
-from kestrin import COPY, KestrinTestCase, batch_line, export_text
+from kestrin import COPY, QUANTITIES, KestrinTestCase, batch_line, export_text
 
-ALL_ENABLED = {'volt': True, 'watt': True, 'ohm': True, 'ampere': True}
+ALL_ENABLED = {q: True for q in QUANTITIES}
 
 
 class Calculating(KestrinTestCase):
 
     def fields(self, state):
-        return {q: state[q][0] for q in ('volt', 'watt', 'ohm', 'ampere')}
+        return {q: state[q][0] for q in QUANTITIES}
 
     def enabled(self, state):
-        return {q: state[q][1] for q in ('volt', 'watt', 'ohm', 'ampere')}
+        return {q: state[q][1] for q in QUANTITIES}
 
     def test_typical_calculation_from_typing_to_clipboard(self):
         kestrin = self.kestrin
@@ -113,10 +114,16 @@ class Calculating(KestrinTestCase):
             self.kestrin.calculate()
         self.assertExport(export_text(*(row for _, _, row in cases)))
 
-    def test_middle_click_pastes_a_negative_number_and_an_exponent(self):
-        self.kestrin.calculation(volt=('paste', '-12'), ohm='4')
+    def test_pasted_text_passes_no_filter(self):
+        self.kestrin.calculation(volt=('paste', '-12'), ohm='4')  # middle-click
         self.kestrin.calculation(volt=('paste', '1.5e3'), ampere='2')
-        self.assertExport(export_text(('-12', '36', '4', '-3'), ('1.5e3', '3000', '750', '2')))
+        self.desktop.set_selection('+2E1', 'clipboard')
+        self.kestrin.click_field('watt')
+        self.desktop.key('shift+Insert')
+        self.kestrin.type_into('ohm', '5')
+        self.kestrin.calculate()
+        self.assertExport(export_text(('-12', '36', '4', '-3'), ('1.5e3', '3000', '750', '2'),
+                                      ('10', '+2E1', '5', '2')))
 
     def test_invalid_pasted_text_shows_the_error_and_can_be_corrected(self):
         kestrin = self.kestrin
