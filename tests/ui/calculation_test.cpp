@@ -222,6 +222,18 @@ TEST_F(CalculationTest, CopyConfirmsWithAMessageCaptionedWithTheTitle) {
   EXPECT_EQ(box.owner, &Window());
 }
 
+TEST_F(KestrinFixture, ErrorBoxesAreCaptionedWithTheTitleTheExecutableNames) {
+  Start(kBuiltInStyles, QStringLiteral("/opt/tools/KESTRIN.PORTABLE.BIN"));
+  Paste(Form().VoltEdt, QStringLiteral("x"));
+  Paste(Form().OhmEdt, QStringLiteral("4"));
+  dialogs_.Expect();
+  Click(Form().CalculateBtn);
+  dialogs_.WaitForExpected();
+  ASSERT_EQ(dialogs_.Seen().size(), 1u);
+  EXPECT_EQ(dialogs_.Seen()[0].title, QStringLiteral("Kestrin"));
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Kestrin Calculater"));  // the window's own
+}
+
 TEST_F(CalculationTest, TheListTakesNoMouseInput) {
   for (int n = 1; n <= 15; ++n) {
     Window().VoltEdt().SetText(u"1");
