@@ -12,8 +12,8 @@ void ResetApplicationLook() {
   QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
-void KestrinFixture::Start(const QString& styleDirectory) {
-  kestrin_ = std::make_unique<qtui::Kestrin>(qtui::StartupOptions{styleDirectory, kExecutable});
+void KestrinFixture::Start(const QString& styleDirectory, const QString& executable) {
+  kestrin_ = std::make_unique<qtui::Kestrin>(qtui::StartupOptions{styleDirectory, executable});
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
 }
 

@@ -32,7 +32,8 @@ class KestrinFixture : public testing::Test {
   void TearDown() override;
 
   // Runs start-up and waits until the window is active.
-  void Start(const QString& styleDirectory = kBuiltInStyles);
+  void Start(const QString& styleDirectory = kBuiltInStyles,
+             const QString& executable = kExecutable);
 
   qtui::MainWindow& Window() const { return kestrin_->Window(); }
   const Ui::TForm1& Form() const { return Window().Form(); }

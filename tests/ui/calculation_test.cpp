@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <array>
 
 #include "core/Exceptions.h"
@@ -203,6 +204,51 @@ TEST_F(CalculationTest, TheNewestResultStaysInViewWithTheHeaderRowAbove) {
   EXPECT_TRUE(grid.horizontalHeader()->isVisible());
   EXPECT_EQ(grid.horizontalHeader()->y(), grid.frameWidth());  // the header row stays on top
   EXPECT_FALSE(grid.isEnabled());                              // and the list takes no input
+}
+
+TEST_F(CalculationTest, CopyConfirmsWithAMessageCaptionedWithTheTitle) {
+  Type(Form().VoltEdt, QStringLiteral("12"));
+  Type(Form().OhmEdt, QStringLiteral("4"));
+  Click(Form().CalculateBtn);
+  dialogs_.Expect();
+  Click(Form().CopyBtn);
+  dialogs_.WaitForExpected();
+  ASSERT_EQ(dialogs_.Seen().size(), 1u);
+  const SeenDialog& box = dialogs_.Seen()[0];
+  EXPECT_EQ(box.title, QStringLiteral("Kestrin"));
+  EXPECT_EQ(box.text, QStringLiteral("Result list is copied to Clipboard"));
+  EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(box.buttons, QStringList({"OK"}));
+  EXPECT_EQ(box.owner, &Window());
+}
+
+TEST_F(KestrinFixture, ErrorBoxesAreCaptionedWithTheTitleTheExecutableNames) {
+  Start(kBuiltInStyles, QStringLiteral("/opt/tools/KESTRIN.PORTABLE.BIN"));
+  Paste(Form().VoltEdt, QStringLiteral("x"));
+  Paste(Form().OhmEdt, QStringLiteral("4"));
+  dialogs_.Expect();
+  Click(Form().CalculateBtn);
+  dialogs_.WaitForExpected();
+  ASSERT_EQ(dialogs_.Seen().size(), 1u);
+  EXPECT_EQ(dialogs_.Seen()[0].title, QStringLiteral("Kestrin"));
+  EXPECT_EQ(Window().windowTitle(), QStringLiteral("Kestrin Calculater"));  // the window's own
+}
+
+TEST_F(CalculationTest, TheListTakesNoMouseInput) {
+  for (int n = 1; n <= 15; ++n) {
+    Window().VoltEdt().SetText(u"1");
+    Window().OhmEdt().SetText(u"1");
+    Click(Form().CalculateBtn);
+  }
+  QTableView& grid = *Form().ResultGrid;
+  const int scrolled = grid.verticalScrollBar()->value();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  QWheelEvent wheel(QPointF(20, 20), grid.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid.viewport(), &wheel);
+  EXPECT_EQ(grid.verticalScrollBar()->value(), scrolled);
+  EXPECT_FALSE(grid.currentIndex().isValid());
+  EXPECT_EQ(FocusName(), QStringLiteral("VoltEdt"));
 }
 
 }  // namespace

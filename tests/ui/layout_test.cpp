@@ -54,12 +54,10 @@ QString Caption(const QWidget* widget) {
 }
 
 TEST_F(LayoutTest, EveryControlHasItsNameParentPlaceCaptionAndFlag) {
-  int found = 0;
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(row.name);
     const auto* widget = Window().findChild<QWidget*>(QString::fromLatin1(row.name));
     ASSERT_NE(widget, nullptr);
-    ++found;
     EXPECT_STREQ(widget->metaObject()->className(), row.className);
     EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(row.parent));
     EXPECT_EQ(Caption(widget), QString::fromLatin1(row.caption));
@@ -72,8 +70,19 @@ TEST_F(LayoutTest, EveryControlHasItsNameParentPlaceCaptionAndFlag) {
       EXPECT_EQ(widget->size(), row.geometry.size());
     }
   }
-  // Nothing else: the twelve components are the window's only widgets of their own.
-  EXPECT_EQ(found, 12);
+  // Nothing else: ten controls on the window, two in the group box, no layouts.
+  const auto names = [](const QWidget* parent) {
+    QStringList list;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      list.append(child->objectName());
+    }
+    list.sort();
+    return list;
+  };
+  EXPECT_EQ(names(&Window()),
+            QStringList({"AmpereEdt", "CalculateBtn", "GroupBox1", "Label1", "Label2", "Label3",
+                         "Label4", "OhmEdt", "VoltEdt", "WattEdt"}));
+  EXPECT_EQ(names(Form().GroupBox1), QStringList({"CopyBtn", "ResultGrid"}));
   EXPECT_EQ(Window().layout(), nullptr);
   EXPECT_EQ(Form().GroupBox1->layout(), nullptr);
 }
