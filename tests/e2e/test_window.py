@@ -13,6 +13,9 @@ from kestrin import KestrinTestCase, export_text
 
 # Empty background of the client area, away from every control (x, y).
 BACKGROUND = ((300, 20), (300, 170), (465, 100), (465, 400), (240, 558))
+# In the result list: the header row right of its "Volts", and the empty body.
+GRID_HEADER = (32 + 85, 224 + 12)
+GRID_BODY = (32 + 85, 224 + 200)
 
 
 class DarkWindow(KestrinTestCase):
@@ -37,6 +40,11 @@ class DarkWindow(KestrinTestCase):
                 self.assertLess(picture.luminance(x + dx, y + dy), 80,
                                 'background at %r is %r, not dark' % (
                                     (dx, dy), picture.pixel(x + dx, y + dy)))
+        # The header row is drawn as the selected row, apart from the list's body.
+        header = picture.pixel(x + GRID_HEADER[0], y + GRID_HEADER[1])
+        body = picture.pixel(x + GRID_BODY[0], y + GRID_BODY[1])
+        self.assertGreater(sum(abs(a - b) for a, b in zip(header, body)), 120,
+                           'header %r against the list %r' % (header, body))
         path = os.environ.get('KESTRIN_SCREENSHOT')
         if path:
             # The window as Kestrin draws it; the frame would be the test's openbox.
