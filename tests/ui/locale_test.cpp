@@ -13,6 +13,12 @@
 #include "qt/LocaleFollower.h"
 #include "ui/KestrinFixture.h"
 
+// glibc keeps the search path of LOCPATH for the life of the process; LeakSanitizer would report
+// it at exit under `make asan`.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
+
 namespace ui_test {
 namespace {
 
