@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "ChunkSource.h"
+#include "TempFile.h"
 
 namespace {
 
@@ -16,19 +17,8 @@ using batch::BatchRun;
 using batch::OutputBuffer;
 using batch_test::ChunkSource;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string all;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-    all.append(chunk, n);
-  return all;
-}
+using batch_test::Contents;
+using batch_test::File;
 
 // Gives its chunks, then fails as a disk or a network file system can.
 class FailingSource : public ChunkSource {

@@ -6,23 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "TempFile.h"
+
 namespace {
 
 using batch::OutputBuffer;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string all;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-    all.append(chunk, n);
-  return all;
-}
+using batch_test::Contents;
+using batch_test::File;
 
 TEST(OutputBuffer, HoldsBytesUntilFlushedOrFull) {
   const File file(std::tmpfile());
