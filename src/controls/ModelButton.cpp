@@ -1,21 +1,12 @@
 #include "controls/ModelButton.h"
-
-#include "core/Exceptions.h"
-
 namespace controls {
 
 void ModelButton::SetEnabled(bool value) {
-  if (value == enabled_)
-    return;
-  if (!value && Focused())
-    window_.SetActiveControl(nullptr);
-  enabled_ = value;
+  window_.ApplyEnabled(*this, enabled_, value);
 }
 
 void ModelButton::SetFocus() {
-  if (!enabled_)
-    throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
-  window_.SetActiveControl(this);
+  window_.Focus(*this, enabled_);
 }
 
 bool ModelButton::Click() {

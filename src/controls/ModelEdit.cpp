@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Exceptions.h"
-
 namespace controls {
 namespace {
 
@@ -19,17 +17,11 @@ bool IsLowSurrogate(char16_t c) {
 }  // namespace
 
 void ModelEdit::SetEnabled(bool value) {
-  if (value == enabled_)
-    return;
-  if (!value && Focused())
-    window_.SetActiveControl(nullptr);
-  enabled_ = value;
+  window_.ApplyEnabled(*this, enabled_, value);
 }
 
 void ModelEdit::SetFocus() {
-  if (!enabled_)
-    throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
-  window_.SetActiveControl(this);
+  window_.Focus(*this, enabled_);
 }
 
 void ModelEdit::SetText(const std::u16string& value) {

@@ -14,6 +14,12 @@ class ModelWindow {
   Control* ActiveControl() const { return active_; }
   void SetActiveControl(Control* control) { active_ = control; }
 
+  // The enabling and focus rules every model control shares. Writing the present flag does
+  // nothing; disabling the focused control leaves the focus on the window itself.
+  void ApplyEnabled(Control& control, bool& enabled, bool value);
+  // Raises rtl::EInvalidOperation on a disabled control, leaving the focus where it was.
+  void Focus(Control& control, bool enabled);
+
   // Without a boundary, whatever a handler raises reaches the caller of the user action.
   void SetEventBoundary(EventBoundary* boundary) { boundary_ = boundary; }
   void DispatchUserAction(const std::function<void()>& action) const;
