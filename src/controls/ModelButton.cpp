@@ -1,4 +1,5 @@
 #include "controls/ModelButton.h"
+
 namespace controls {
 
 void ModelButton::SetEnabled(bool value) {
