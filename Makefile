@@ -8,7 +8,8 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
             libbenchmark-dev clang-format python3 xvfb xauth xdotool xclip x11-utils \
             x11-xserver-utils imagemagick fonts-dejavu-core openbox desktop-file-utils \
-            appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales
+            appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales \
+            qt6-wayland weston wl-clipboard orca lintian dpkg-dev man-db parallel
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
