@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "controls/ChunkedCellStorage.h"
+#include "qt/MainWindowAccessibility.h"
 #include "qt/WindowPlacement.h"
 #include "ui_TForm1.h"
 
@@ -35,6 +36,7 @@ QFont DesignFont() {
 }  // namespace
 
 MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique<Ui::TForm1>()) {
+  InstallMainWindowAccessibility();  // before anything asks for the window's interface
   ui_->setupUi(this);
   const double ratio = PrimaryDevicePixelRatio();
   ApplyDefinitionDefaults();
