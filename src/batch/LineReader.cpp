@@ -58,7 +58,8 @@ bool LineReader::Next(Line& line) {
     if (!Fill()) {
       if (begin_ == end_)
         return false;
-      line.bytes = std::string_view(start, end_ - begin_);
+      // Fill may have moved the line to the front of the buffer: start is stale.
+      line.bytes = std::string_view(buffer_.get() + begin_, end_ - begin_);
       begin_ = end_;
       scanned_ = 0;
       return true;

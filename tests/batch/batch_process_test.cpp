@@ -262,6 +262,18 @@ class TempFiles {
   std::filesystem::path dir_;
 };
 
+TEST(BatchProcess, LongLastLineWithoutLineFeedKeepsItsText) {
+  // Long enough that the reader's buffer is compacted by the read that meets the end of input.
+  const std::string volts = "1234567" + std::string((1 << 20) - 19, ' ');
+  const std::string ohms = "4" + std::string(9, ' ');
+  const ProcessResult result = RunBatch("2\t\t1\n" + volts + "\t\t" + ohms);
+  const std::string lastRow = volts + "\t381038919372.25\t" + ohms + "\t308641.75\t";
+  EXPECT_TRUE(result.out == Export({"2\t4\t1\t2\t", lastRow}))
+      << "the last row starts with '" << result.out.substr(kHeader.size() + 12, 20) << "'";
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
   TempFiles files;
   // Each input may start with a header (after a byte order mark); a last line without LF does not

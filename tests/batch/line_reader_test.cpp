@@ -42,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"TwoLines", {"a\nb\n"}, 16, {"a", "b"}},
         ReadCase{"LastLineWithoutLineFeed", {"a\nb"}, 16, {"a", "b"}},
+        // The buffer is compacted in the read that meets the end: the last line moves.
+        ReadCase{"LastLineWithoutLineFeedAfterCompaction", {"a\nxyzw"}, 5, {"a", "xyzw"}},
+        ReadCase{
+            "LastLineAcrossReadsAfterCompaction", {"abc\n0123", "4567"}, 10, {"abc", "01234567"}},
         ReadCase{"NoInput", {}, 16, {}}, ReadCase{"EmptyLinesKept", {"\n\n"}, 16, {"", ""}},
         ReadCase{"LineAcrossReads", {"ab", "c\nd", "e\n"}, 16, {"abc", "de"}},
         ReadCase{"CarriageReturnLeftToCaller", {"a\r\n\r\n"}, 16, {"a\r", "\r"}},
