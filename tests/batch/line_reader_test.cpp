@@ -51,6 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CarriageReturnLeftToCaller", {"a\r\n\r\n"}, 16, {"a\r", "\r"}},
         ReadCase{"NulBytesKept", {"a\0b\n"s}, 16, {"a\0b"s}},
         ReadCase{"LineOfExactlyTheLimit", {"12345678\nx\n"}, 8, {"12345678", "x"}},
+        // The limit counts the content: a CR before the LF is no part of it.
+        ReadCase{"LineOfTheLimitWithCarriageReturn", {"12345678\r\nx\n"}, 8, {"12345678\r", "x"}},
+        ReadCase{"CarriageReturnOfALineOfTheLimitAcrossReads",
+                 {"12345678\r", "\nx"},
+                 8,
+                 {"12345678\r", "x"}},
+        ReadCase{"LastLineOfTheLimitWithCarriageReturn", {"12345678\r"}, 8, {"12345678\r"}},
+        ReadCase{"OverlongBeforeCarriageReturn", {"123456789\r\nok\n"}, 8, {"!", "ok"}},
+        ReadCase{"CarriageReturnInsideTheLineCounts", {"1234567\r8\nok\n"}, 8, {"!", "ok"}},
+        ReadCase{"TwoCarriageReturnsAtTheEnd", {"1234567\r\r\nok\n"}, 8, {"1234567\r\r", "ok"}},
         ReadCase{"OverlongLineSkippedToItsEnd", {"123456789\nok\n"}, 8, {"!", "ok"}},
         ReadCase{
             "OverlongLineOverManyReads", {"0123", "4567", "89ab", "cdef", "\nok"}, 8, {"!", "ok"}},
