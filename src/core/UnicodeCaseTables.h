@@ -9,7 +9,7 @@ namespace rtl::unicode_case {
 struct LowerRun {
   char32_t first;
   char32_t last;
-  std::uint8_t step;  // 1: every code point of the run, 2: every second one
+  std::uint8_t step;   // 1: every code point of the run, 2: every second one
   std::int32_t delta;  // small letter minus capital
 };
 
@@ -18,6 +18,7 @@ struct Range {
   char32_t last;
 };
 
+// clang-format off
 inline constexpr LowerRun kLowerRuns[] = {
     {0x0041, 0x005A, 1, 32}, {0x00C0, 0x00D6, 1, 32}, {0x00D8, 0x00DE, 1, 32},
     {0x0100, 0x012E, 2, 1}, {0x0130, 0x0130, 1, -199}, {0x0132, 0x0136, 2, 1},
@@ -203,5 +204,7 @@ inline constexpr Range kCaseIgnorable[] = {
     {0x1E2EC, 0x1E2EF}, {0x1E8D0, 0x1E8D6}, {0x1E944, 0x1E94B}, {0x1F3FB, 0x1F3FF}, {0xE0001, 0xE0001},
     {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
 };
+
+// clang-format on
 
 }  // namespace rtl::unicode_case

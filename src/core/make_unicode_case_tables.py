@@ -95,9 +95,10 @@ def main():
     out.write('// Do not edit; run the script again for a newer Unicode version.\n\n')
     out.write('#include <cstdint>\n\nnamespace rtl::unicode_case {\n\n')
     out.write('struct LowerRun {\n  char32_t first;\n  char32_t last;\n'
-              '  std::uint8_t step;  // 1: every code point of the run, 2: every second one\n'
+              '  std::uint8_t step;   // 1: every code point of the run, 2: every second one\n'
               '  std::int32_t delta;  // small letter minus capital\n};\n\n')
     out.write('struct Range {\n  char32_t first;\n  char32_t last;\n};\n\n')
+    out.write('// clang-format off\n')
     out.write('inline constexpr LowerRun kLowerRuns[] = {\n')
     out.write(rows(['{0x%04X, 0x%04X, %d, %d},' % tuple(r) for r in runs], 3))
     out.write('\n};\n\n')
@@ -105,6 +106,7 @@ def main():
         out.write('inline constexpr Range %s[] = {\n' % name)
         out.write(rows(['{0x%04X, 0x%04X},' % tuple(r) for r in table], 5))
         out.write('\n};\n\n')
+    out.write('// clang-format on\n\n')
     out.write('}  // namespace rtl::unicode_case\n')
 
 
