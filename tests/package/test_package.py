@@ -266,7 +266,7 @@ class VersionWrittenOnce(unittest.TestCase):
 
     def test_sources_do_not_repeat_the_version(self):
         found = []
-        for top in ('app', 'cmake', 'docs', 'resources', 'src'):
+        for top in ('app', 'bench', 'cmake', 'docs', 'resources', 'src', 'tests'):
             for directory, _, names in os.walk(os.path.join(SOURCE_DIR, top)):
                 for name in names:
                     path = os.path.join(directory, name)
