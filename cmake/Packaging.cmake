@@ -35,7 +35,13 @@ kestrin_gzip(${KESTRIN_PACKAGING_DIR}/changelog ${KESTRIN_PACKAGING_DIR}/changel
 install(FILES ${KESTRIN_PACKAGING_DIR}/changelog.gz DESTINATION ${KESTRIN_DOC_DIR})
 
 set(pages)
-foreach(page Kestrin.1 kestrin-batch.1)
+# A page for each program built.
+set(programs kestrin-batch)
+if(TARGET Kestrin)
+  list(PREPEND programs Kestrin)
+endif()
+foreach(program IN LISTS programs)
+  set(page ${program}.1)
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${KESTRIN_PACKAGING_DIR}/man/${page} @ONLY)
   kestrin_gzip(${KESTRIN_PACKAGING_DIR}/man/${page} ${KESTRIN_PACKAGING_DIR}/man/${page}.gz)
   list(APPEND pages ${KESTRIN_PACKAGING_DIR}/man/${page}.gz)
