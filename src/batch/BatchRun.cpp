@@ -3,6 +3,7 @@
 #include <memory>
 #include <system_error>
 
+#include "batch/EscapedText.h"
 #include "batch/LineReader.h"
 #include "batch/StreamingCellStorage.h"
 #include "core/ErrorMessage.h"
@@ -121,16 +122,17 @@ void BatchRun::ReportLine(std::u16string_view text) {
   errors_.Append(std::string_view("line "));
   errors_.Append(std::to_string(lineNumber_));
   errors_.Append(std::string_view(": "));
-  errors_.Append(text);
+  // The message may quote the line: one line on the terminal, and nothing it acts on.
+  errors_.Append(EscapeControls(rtl::ToUtf8(text)));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }
 
 void BatchRun::InputFailed(std::string_view name, std::string_view reason) {
   errors_.Append(std::string_view("kestrin-batch: "));
-  errors_.Append(name);
+  errors_.Append(EscapeControls(name));
   errors_.Append(std::string_view(": "));
-  errors_.Append(reason);
+  errors_.Append(EscapeControls(reason));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }

@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"12\t36\t4\t3\t"},
                     "line 1: 'abc' is not a valid floating point value.\n",
                     1},
+        ProcessCase{"ControlCharactersShownEscaped",
+                    "\x1b]0;TITLE\x07\x1b[2J\t\t4\n1\r2\t\t4\n",
+                    {},
+                    "line 1: '\\x1b]0;TITLE\\x07\\x1b[2J' is not a valid floating point value.\n"
+                    "line 2: '1\\x0d2' is not a valid floating point value.\n",
+                    1},
         ProcessCase{"LoneSeparator",
                     ".\t\t4\n",
                     {},
@@ -230,7 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/nonexistent/kestrin-input"},
                   "kestrin-batch: cannot read '/nonexistent/kestrin-input': No such file or "
                   "directory\n"},
-        UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"}),
+        UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"},
+        UsageCase{"FileNameShownEscaped",
+                  {"/nonexistent/a\x1b[2J\nb"},
+                  "kestrin-batch: cannot read '/nonexistent/a\\x1b[2J\\x0ab': No such file or "
+                  "directory\n"},
+        UsageCase{"OptionShownEscaped",
+                  {"--\x1b]0;T\x07"},
+                  "kestrin-batch: unknown option '--\\x1b]0;T\\x07'\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchProcess, HelpExplainsAndSucceeds) {
