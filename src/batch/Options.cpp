@@ -1,5 +1,6 @@
 #include "batch/Options.h"
 
+#include "batch/RefusedSeparators.h"
 #include "core/Utf.h"
 
 namespace batch {
@@ -7,8 +8,16 @@ namespace {
 
 constexpr std::string_view kSeparatorOption = "--decimal-separator";
 
+std::string CodePoint(char16_t c) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "U+";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    text += kHex[(c >> shift) & 0xF];
+  return text;
+}
+
 // One character that fits the number settings and cannot be confused with the line format or
-// with the other parts of a number text; an empty message when it is acceptable.
+// with the other parts of a number text, in any script; an empty message when it is acceptable.
 std::string CheckSeparator(std::string_view value, char16_t& separator) {
   const std::string quoted = "'" + std::string(value) + "'";
   const std::optional<std::u16string> text = rtl::FromUtf8(value);
@@ -19,12 +28,24 @@ std::string CheckSeparator(std::string_view value, char16_t& separator) {
            quoted;
   }
   const char16_t c = (*text)[0];
-  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-    return "the decimal separator must not be a control character";
+  const std::string named = c < 0x80 ? quoted : quoted + " (" + CodePoint(c) + ")";
+  switch (RefusalOf(c)) {
+    case SeparatorRefusal::kControl:
+      return "the decimal separator must not be a control character";
+    case SeparatorRefusal::kInvisible:
+      // Quoting it would show nothing: name it by its code point.
+      return "the decimal separator must not be an invisible or format character, a combining "
+             "mark or unassigned, not " +
+             CodePoint(c);
+    case SeparatorRefusal::kDigit:
+    case SeparatorRefusal::kSign:
+    case SeparatorRefusal::kBlank:
+      return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
+    case SeparatorRefusal::kNone:
+      break;
   }
-  if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'e' || c == u'E' || c == u' ') {
-    return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + quoted;
-  }
+  if (c == u'e' || c == u'E')
+    return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
   separator = c;
   return {};
 }

@@ -237,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "kestrin-batch: cannot read '/nonexistent/kestrin-input': No such file or "
                   "directory\n"},
         UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"},
+        UsageCase{"SeparatorDigitOfAnotherScript",
+                  {"--decimal-separator", "\xD9\xA3"},
+                  "kestrin-batch: the decimal separator must not be a digit, a sign, 'e', 'E' or "
+                  "a blank, not '\xD9\xA3' (U+0663)\n"},
         UsageCase{"FileNameShownEscaped",
                   {"/nonexistent/a\x1b[2J\nb"},
                   "kestrin-batch: cannot read '/nonexistent/a\\x1b[2J\\x0ab': No such file or "
