@@ -28,9 +28,11 @@ std::u16string Decimal(long long value) {
 
 }  // namespace
 
-BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors)
+BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors,
+                   OutputForm form)
     : out_(out),
       errors_(errors),
+      outputForm_(form),
       application_(executablePath, dialogs_),
       controls_(std::make_unique<StreamingCellStorage>()),
       form_(controls_, clipboard_, dialogs_),
@@ -40,7 +42,8 @@ BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, Output
   controls_.SetEventBoundary(&application_);
   controls_.Activate();
   row_.reserve(256);
-  out_.Append(splitter_.Header());
+  if (outputForm_ == OutputForm::kExport)
+    out_.Append(splitter_.Header());
 }
 
 void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
@@ -108,8 +111,14 @@ void BatchRun::Calculate() {
   }
   const std::int32_t recorded = form_.LinesRecorded();
   if (recorded != before) {
-    row_.assign(form::kExportLineSeparator);
-    form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+    if (outputForm_ == OutputForm::kExport) {
+      row_.assign(form::kExportLineSeparator);
+      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+    } else {
+      row_.clear();
+      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+      row_ += form::kExportLineSeparator;
+    }
     out_.Append(row_);
   }
 }

@@ -62,7 +62,7 @@ int Run(int argc, char** argv) {
   OutputBuffer out(stdout);
   OutputBuffer errors(stderr);
   const std::u16string path = rtl::FromUtf8Lossy(argc > 0 ? argv[0] : kProgram);
-  BatchRun run(path, out, errors);
+  BatchRun run(path, out, errors, options.rows ? OutputForm::kRows : OutputForm::kExport);
   for (const std::string& name : options.files) {
     try {
       const std::unique_ptr<FdSource> source =

@@ -65,6 +65,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--rows") {
+      options.rows = true;
     } else if (arg == kSeparatorOption || arg.starts_with(std::string(kSeparatorOption) + "=")) {
       std::string_view value;
       if (arg.size() > kSeparatorOption.size()) {
@@ -89,7 +91,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
 }
 
 std::string_view HelpText() {
-  return R"(Usage: kestrin-batch [--decimal-separator C] [FILE]...
+  return R"(Usage: kestrin-batch [--decimal-separator C] [--rows] [FILE]...
 Calculates with Kestrin's logic, without a window: for each line of input it fills in
 the four entry fields, clicks "Calculate" and records the result, then prints the result
 list exactly as "Copy to Clipboard" would copy it.
@@ -105,6 +107,10 @@ Output: the header line "Volts<TAB>Watts<TAB>Ohms<TAB>Amperes<TAB>", then one li
 result with the four texts, each followed by a TAB; CR LF between lines, none after the
 last. Results are written while input still comes in.
 
+With --rows there is no header line and every row ends with CR LF, so that the outputs
+of parts of an input processed apart (by GNU parallel --pipe, for instance) join into
+exactly the rows of one run; error lines then count the lines of each part.
+
 Errors: a line that cannot be calculated writes "line N: " and the message the window
 would show to standard error and is not recorded; lines are counted from 1 over all
 inputs, empty ones included. Lines longer than 1 MiB, lines with NUL bytes, invalid
@@ -112,7 +118,10 @@ UTF-8 or more than four cells (besides an empty fifth) are such lines too.
 
 Options:
   --decimal-separator C  read and write numbers with the character C as the decimal
-                         separator instead of the one of the locale (LC_NUMERIC)
+                         separator instead of the one of the locale (LC_NUMERIC); not
+                         a digit, sign, 'e', 'E', blank, control, format or other
+                         invisible character, of any script
+  --rows                 write the rows only, each ending with CR LF
   -h, --help             show this text and exit
 
 Exit status: 0 when every line was calculated, 1 when some line failed, an input could
@@ -120,6 +129,8 @@ not be read or the output could not be written, 2 for a usage error.
 
 Example:
   printf '12\t\t4\t\n' | kestrin-batch
+  { printf 'Volts\tWatts\tOhms\tAmperes\t\r\n'
+    parallel --pipe --keep-order kestrin-batch --rows <input.tsv; } | head -c -2
 )";
 }
 

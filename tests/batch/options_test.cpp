@@ -22,6 +22,7 @@ struct OptionCase {
   std::optional<char16_t> separator;
   std::vector<std::string> files;
   bool help = false;
+  bool rows = false;
 };
 
 class OptionCases : public testing::TestWithParam<OptionCase> {};
@@ -33,6 +34,7 @@ TEST_P(OptionCases, Parses) {
   EXPECT_EQ(options.decimalSeparator, c.separator);
   EXPECT_EQ(options.files, c.files);
   EXPECT_EQ(options.help, c.help);
+  EXPECT_EQ(options.rows, c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         OptionCase{"DoubleDashEndsOptions", {"--", "--help", "-x"}, std::nullopt, {"--help", "-x"}},
         OptionCase{"Help", {"--help"}, std::nullopt, {}, true},
-        OptionCase{"ShortHelp", {"f", "-h"}, std::nullopt, {"f"}, true}),
+        OptionCase{"ShortHelp", {"f", "-h"}, std::nullopt, {"f"}, true},
+        OptionCase{"Rows", {"a", "--rows", "b"}, std::nullopt, {"a", "b"}, false, true},
+        OptionCase{"RowsAfterDoubleDashIsAFile", {"--", "--rows"}, std::nullopt, {"--rows"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UsageCase {
