@@ -1,6 +1,6 @@
 #pragma once
 // Which characters cannot be a decimal separator, in every script: a table generated from the
-// Unicode database by refused_separators.py.
+// Unicode database by make_refused_separators.py.
 
 namespace batch {
 
