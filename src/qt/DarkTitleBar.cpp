@@ -1,6 +1,7 @@
 #include "qt/DarkTitleBar.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
