@@ -75,3 +75,5 @@ lint: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+FORCE:
