@@ -16,6 +16,7 @@
 #include "qt/MainWindow.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtMessageDialogs.h"
+#include "qt/QtString.h"
 #include "qt/StyleManager.h"
 
 // The icon is compiled into this static library; nothing else would pull its initialiser in.
@@ -24,19 +25,6 @@ static void InitIconResource() {
 }
 
 namespace qtui {
-
-namespace {
-
-std::u16string ToU16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
-}
-
-QString ToQString(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 Kestrin::Kestrin(const StartupOptions& options)
     : dialogs_(std::make_unique<QtMessageDialogs>()),
