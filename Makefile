@@ -14,7 +14,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run bench asan format lint clean FORCE
+.PHONY: all deps configure build test run bench asan package format lint clean FORCE
 
 all: build
 
@@ -62,6 +62,11 @@ asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS) -LE e2e
 
 SOURCES = $(shell find src app tests bench -name '*.cpp' -o -name '*.h')
+
+# The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
+package: deps
+	$(MAKE) configure
+	cmake --build $(BUILD) -j$(JOBS) --target package
 
 format:
 	clang-format -i $(SOURCES)
