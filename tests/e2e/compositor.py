@@ -20,7 +20,7 @@ TOOLS = ('weston', 'weston-debug', 'wl-paste', 'wl-copy')
 SOCKET = 'wayland-kestrin-test'
 
 # No screen lock after idling, no on-screen keyboard popping up over text fields,
-# no panel: the desktop is the windows under test and nothing else.
+# no panel, no animations: the desktop is the windows under test as they are drawn.
 CONFIG = """\
 [core]
 idle-time=0
@@ -30,6 +30,10 @@ path=
 
 [shell]
 panel-position=none
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
 """
 
 _VIEW = re.compile(r"^\s*View \d+ \(role xdg_toplevel, PID (\d+), .*?"

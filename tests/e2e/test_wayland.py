@@ -107,6 +107,14 @@ class WaylandKestrin:
     def message_box(self):
         return self.weston.wait_toplevel(APP_TITLE, self.process.pid)
 
+    def drawn(self, box):
+        """A picture of the screen once the box's message (light text) is on it."""
+        def picture():
+            shot = self.desktop.screenshot()
+            return shot if pixels(shot, box.client, bright) > 20 else None
+
+        return wait_for(picture, 15, 'the message box to be drawn', interval=0.1)
+
     def dismiss(self, box):
         # The clipboard tools take the keyboard focus for a moment: give it back to the box.
         self.desktop.click(box.client[0] + 8, box.client[1] + 8)
@@ -120,14 +128,18 @@ class WaylandKestrin:
         return self.process.wait(30)
 
 
-def reddish_pixels(picture, box):
+def pixels(picture, box, test):
+    """How many of every other pixel of the box (x, y, x2, y2) pass the test on (r, g, b)."""
     x, y, x2, y2 = box
-    count = 0
-    for py in range(y, y2, 2):
-        for px in range(x, x2, 2):
-            r, g, b = picture.pixel(px, py)
-            count += r > 170 and g < 90 and b < 90
-    return count
+    return sum(test(picture.pixel(px, py)) for py in range(y, y2, 2) for px in range(x, x2, 2))
+
+
+def reddish(rgb):
+    return rgb[0] > 170 and rgb[1] < 90 and rgb[2] < 90
+
+
+def bright(rgb):
+    return min(rgb) > 150
 
 
 class CompositorTestCase(unittest.TestCase):
@@ -193,14 +205,14 @@ class OnWayland(CompositorTestCase):
         self.assertEqual(APP_ID, box.app_id)
         self.assertEqual(export_text(('12', '36', '4', '3')), self.weston.clipboard())
         # The confirmation has no icon; the error box below has the red error icon.
-        self.assertEqual(0, reddish_pixels(self.desktop.screenshot(), box.client))
+        self.assertEqual(0, pixels(kestrin.drawn(box), box.client, reddish))
         kestrin.dismiss(box)
 
         kestrin.type_into('volt', '12')
         kestrin.paste_into('ohm', '4x')  # pasted text passes no filter
         kestrin.click(CALCULATE)
         box = kestrin.message_box()
-        self.assertGreater(reddish_pixels(self.desktop.screenshot(), box.client), 20)
+        self.assertGreater(pixels(kestrin.drawn(box), box.client, reddish), 20)
         kestrin.dismiss(box)
 
         # The result list is unchanged by the failed calculation.
