@@ -44,6 +44,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == kSeparatorOption || arg.starts_with(std::string(kSeparatorOption) + "=")) {
       std::string_view value;
       if (arg.size() > kSeparatorOption.size()) {
@@ -93,6 +95,7 @@ Options:
   --decimal-separator C  read and write numbers with the character C as the decimal
                          separator instead of the one of the locale (LC_NUMERIC)
   -h, --help             show this text and exit
+      --version          show the program's name and version and exit
 
 Exit status: 0 when every line was calculated, 1 when some line failed, an input could
 not be read or the output could not be written, 2 for a usage error.
@@ -100,6 +103,11 @@ not be read or the output could not be written, 2 for a usage error.
 Example:
   printf '12\t\t4\t\n' | kestrin-batch
 )";
+}
+
+std::string_view VersionText() {
+  // The project version, handed over by the build.
+  return "kestrin-batch " KESTRIN_VERSION "\n";
 }
 
 }  // namespace batch
