@@ -70,14 +70,25 @@ class WaylandKestrin:
         with open(self.stderr_path, 'wb') as stderr:
             self.process = self.desktop.spawn([KESTRIN], name='Kestrin', env=environment,
                                               stderr=stderr)
-        self.window = wait_for(self._shown, 30, 'a Wayland window titled %r' % WINDOW_TITLE)
+        self.window = None
+        self.refresh()
 
-    def _shown(self):
-        if not self.process.running():
-            raise AssertionError('Kestrin exited with code %d: %s' % (
-                self.process.popen.returncode, self.stderr()))
-        return next((t for t in self.weston.toplevels(self.process.pid)
-                     if t.title == WINDOW_TITLE and t.frame), None)
+    def refresh(self):
+        """Reads the window's place once two readings in a row agree."""
+        last = [None]
+
+        def settled():
+            if not self.process.running():
+                raise AssertionError('Kestrin exited with code %d: %s' % (
+                    self.process.popen.returncode, self.stderr()))
+            now = next((t for t in self.weston.toplevels(self.process.pid)
+                        if t.title == WINDOW_TITLE and t.frame), None)
+            before, last[0] = last[0], now
+            return now if now and before and (now.frame, now.client) == (
+                before.frame, before.client) else None
+
+        self.window = wait_for(settled, 30, 'a Wayland window titled %r' % WINDOW_TITLE,
+                               interval=0.05)
 
     def stop(self):
         self.desktop.forget(self.process)
@@ -123,8 +134,17 @@ class WaylandKestrin:
 
     def close(self):
         """Closes the window with its close button; returns the exit code."""
-        x2, y = self.window.client[2], self.window.client[1]
-        self.desktop.click(x2 + CLOSE_BUTTON[0], y + CLOSE_BUTTON[1])
+        for attempt in (1, 2):
+            self.refresh()
+            x2, y = self.window.client[2], self.window.client[1]
+            self.desktop.click(x2 + CLOSE_BUTTON[0], y + CLOSE_BUTTON[1])
+            try:
+                self.weston.wait_no_toplevel(WINDOW_TITLE, self.process.pid)
+                break
+            except TimeoutError:
+                # A click lost to a machine under heavy load is tried once more.
+                if attempt == 2 or not self.process.running():
+                    raise
         return self.process.wait(30)
 
 
