@@ -188,8 +188,11 @@ class Package(unittest.TestCase):
         _, page, _ = render_man(self.path('usr/share/man/man1/kestrin-batch.1.gz'))
         help_text = run([self.path('usr/bin/kestrin-batch'), '--help'],
                         check=True).stdout.decode()
-        options = set(re.findall(r'(?<![\w-])(--?[a-z][a-z-]*)', help_text))
-        self.assertLessEqual({'--decimal-separator', '-h', '--help', '--version'}, options)
+        # The options the help lists, not those of the other programs in its example.
+        listed = help_text[help_text.index('\nOptions:'):help_text.index('\nExit status:')]
+        options = set(re.findall(r'(?<![\w-])(--?[a-z][a-z-]*)', listed))
+        self.assertLessEqual({'--decimal-separator', '--rows', '-h', '--help', '--version'},
+                            options)
         for option in options:
             self.assertIn(option, section(page, 'OPTIONS'), option)
         for title in ('SYNOPSIS', 'DESCRIPTION', 'OPTIONS', 'INPUT', 'OUTPUT', 'ERRORS',
