@@ -9,7 +9,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
             libbenchmark-dev clang-format python3 xvfb xauth xdotool xclip x11-utils \
             x11-xserver-utils imagemagick fonts-dejavu-core openbox desktop-file-utils \
             appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales \
-            qt6-wayland weston wl-clipboard orca lintian dpkg-dev man-db parallel \
+            qt6-wayland weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
             clang-tidy
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

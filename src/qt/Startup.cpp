@@ -18,6 +18,7 @@
 #include "qt/QtMessageDialogs.h"
 #include "qt/QtString.h"
 #include "qt/StyleManager.h"
+#include "qt/WindowClass.h"
 
 // The icon is compiled into this static library; nothing else would pull its initialiser in.
 static void InitIconResource() {
@@ -36,11 +37,15 @@ Kestrin::Kestrin(const StartupOptions& options)
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
   locale_ = std::make_unique<LocaleFollower>();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
+  if (!options.desktopFileName.isEmpty()) {
+    QGuiApplication::setDesktopFileName(options.desktopFileName);  // before any window exists
+  }
   // Set before the window exists, so the window appears in the style from its first frame.
   styles_->TrySetStyle(QString::fromLatin1(kStyleName), true);
   window_ = std::make_unique<MainWindow>(*application_);
   dialogs_->SetOwner(window_.get());
   form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_);
+  SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 
