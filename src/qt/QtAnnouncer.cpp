@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "qt/QtString.h"
+
 namespace qtui {
 
 QtAnnouncer::QtAnnouncer(QWidget& window) : window_(window) {}
@@ -20,8 +22,7 @@ void QtAnnouncer::Announce(const std::u16string& text) {
   carrier_ = carrier;
   carrierDescription_ = carrier->accessibleDescription();
   carrier->installEventFilter(this);
-  carrier->setAccessibleDescription(  // sends QAccessible::DescriptionChanged
-      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  carrier->setAccessibleDescription(ToQString(text));  // sends QAccessible::DescriptionChanged
 }
 
 bool QtAnnouncer::eventFilter(QObject* watched, QEvent* event) {
