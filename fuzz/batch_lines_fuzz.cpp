@@ -1,10 +1,11 @@
 // kestrin-batch's line path: bytes in, result rows and error lines out.
 //
 // The first three bytes of an input choose how the bytes arrive and leave: the longest line the
-// reader keeps, the size of each read, the decimal separator and the size of the output buffers. Small sizes let short inputs reach
-// the reader's buffer moves and its long-line skipping. The run is then checked against the same
-// lines handed over one by one, split here by the simplest possible means: the rows must be the
-// same, every non-empty line must give exactly one row or one error line, and in order.
+// reader keeps, the size of each read, the decimal separator and the size of the output buffers.
+// Small sizes let short inputs reach the reader's buffer moves and its long-line skipping. The run
+// is then checked against the same lines handed over one by one, split here by the simplest
+// possible means: the rows must be the same, every non-empty line must give exactly one row or one
+// error line, and in order.
 
 #include <algorithm>
 #include <cstddef>
@@ -221,8 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!err.Text().empty() && !err.Text().ends_with('\n'))
     Fail("the error output does not end with a line break", input, err.Text());
   if (errors.size() != expectedErrors.size())
-    Fail("the error lines differ from the lines read one by one", input, err.Text(),
-         refErr.Text());
+    Fail("the error lines differ from the lines read one by one", input, err.Text(), refErr.Text());
   for (std::size_t i = 0; i < errors.size(); ++i) {
     const bool same =
         prefixOnly[i] ? errors[i].starts_with(expectedErrors[i]) : errors[i] == expectedErrors[i];
@@ -234,7 +234,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every line with something to calculate gives a row or an error line, never both.
   const std::size_t rows = Count(got, "\r\n");
   if (rows + errors.size() != countable)
-    Fail("rows and error lines do not account for every non-empty line", input, got,
-         err.Text());
+    Fail("rows and error lines do not account for every non-empty line", input, got, err.Text());
   return 0;
 }

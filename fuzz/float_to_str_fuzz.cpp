@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // At most half a unit in the 15th digit, plus half a unit in the 18th from the first rounding,
   // plus half an ulp of the double the text reads back to.
   const rtl::Extended error = std::fabs(reread - static_cast<rtl::Extended>(value));
-  const rtl::Extended bound = 0.5005L * std::pow(10.0L, x - 15) +
-                              std::fabs(reread) * 0x1p-53L + 0x1p-1075L;
+  const rtl::Extended bound =
+      0.5005L * std::pow(10.0L, x - 15) + std::fabs(reread) * 0x1p-53L + 0x1p-1075L;
   if (value != 0 && error > bound)
     Fail("the text reads back too far from the value", value, text);
   if ((reread < 0) != (value < 0))

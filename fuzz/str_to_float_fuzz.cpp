@@ -60,9 +60,9 @@ bool IsDigit(char16_t c) {
 // The grammar read once more, as plainly as possible, into text strtod understands.
 struct Reading {
   bool valid = false;
-  std::string ascii;        // sign, digits, '.', digits, 'e', exponent
-  std::size_t digits = 0;   // before and after the separator
-  int exponent = 0;         // its magnitude
+  std::string ascii;       // sign, digits, '.', digits, 'e', exponent
+  std::size_t digits = 0;  // before and after the separator
+  int exponent = 0;        // its magnitude
 };
 
 Reading Read(std::u16string_view t, char16_t separator) {
