@@ -262,6 +262,41 @@ class TempFiles {
   std::filesystem::path dir_;
 };
 
+TEST(BatchProcess, LongLastLineWithoutLineFeedKeepsItsText) {
+  // Long enough that the reader's buffer is compacted by the read that meets the end of input.
+  const std::string volts = "1234567" + std::string((1 << 20) - 19, ' ');
+  const std::string ohms = "4" + std::string(9, ' ');
+  const ProcessResult result = RunBatch("2\t\t1\n" + volts + "\t\t" + ohms);
+  const std::string lastRow = volts + "\t381038919372.25\t" + ohms + "\t308641.75\t";
+  EXPECT_TRUE(result.out == Export({"2\t4\t1\t2\t", lastRow}))
+      << "the last row starts with '" << result.out.substr(kHeader.size() + 12, 20) << "'";
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(BatchProcess, LineLimitCountsTheContentWithLineFeedOrCarriageReturnLineFeed) {
+  // "12", blanks and "\t\t4": a line of exactly the limit, and one byte more.
+  constexpr std::size_t kLimit = std::size_t{1} << 20;
+  for (const std::string ending : {"\n", "\r\n"}) {
+    SCOPED_TRACE(ending == "\n" ? "LF" : "CR LF");
+    for (const std::size_t length : {kLimit, kLimit + 1}) {
+      const std::string volts = "12" + std::string(length - 5, ' ');
+      const ProcessResult result = RunBatch(volts + "\t\t4" + ending + "5\t\t3" + ending);
+      const std::vector<std::string> rows = {volts + "\t36\t4\t3\t",
+                                             "5\t8.33333333333333\t3\t1.66666666666667\t"};
+      if (length == kLimit) {
+        EXPECT_TRUE(result.out == Export(rows)) << "the line of the limit was not recorded";
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+      } else {
+        EXPECT_EQ(result.out, Export({rows[1]}));
+        EXPECT_EQ(result.err, "line 1: The line is longer than 1048576 bytes.\n");
+        EXPECT_EQ(result.status, 1);
+      }
+    }
+  }
+}
+
 TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
   TempFiles files;
   // Each input may start with a header (after a byte order mark); a last line without LF does not
