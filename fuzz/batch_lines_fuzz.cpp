@@ -193,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     header = std::string(refOut.Text());
     const std::vector<std::string_view> lines = SplitLines(input);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      const bool tooLong = lines[i].size() > maxLine;
+      // The limit is on the content: a CR before the LF is not part of it.
+      const bool tooLong = lines[i].size() - (lines[i].ends_with('\r') ? 1 : 0) > maxLine;
       if (tooLong || !Skipped(lines[i], i == 0, header))
         ++countable;
       const std::size_t before = refErr.Text().size();
