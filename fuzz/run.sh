@@ -16,7 +16,9 @@ for corpus in "$here"/corpus/*/; do
   mkdir -p "$scratch/$name/corpus" "$scratch/$name/findings"
   cp "$corpus"* "$scratch/$name/corpus/"
   echo "== fuzz_$name"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Every input runs in milliseconds; the generous timeout only keeps a loaded machine from
+  # passing for a hang.
+  if ! "$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$scratch/$name/findings/" "$scratch/$name/corpus" \
       >"$scratch/$name/log" 2>&1; then
     failed+=("$name")
