@@ -26,6 +26,8 @@ namespace {
 
 constexpr char16_t kProgram[] = u"/usr/bin/kestrin-batch";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Fails in the splitter, before the form sees it.
+constexpr std::string_view kTooManyCells = "\t\t\t\t\t1";
 
 // The bytes with every control and non-ASCII byte escaped, so that a report shows them.
 std::string Visible(std::string_view bytes) {
@@ -198,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (tooLong || !Skipped(lines[i], i == 0, header))
         ++countable;
       const std::size_t before = refErr.Text().size();
-      run.ProcessLine(tooLong ? std::string_view("\0", 1) : lines[i], i == 0);
+      run.ProcessLine(tooLong ? kTooManyCells : lines[i], i == 0);
       run.Flush();
       const std::string_view added = refErr.Text().substr(before);
       if (added.empty())
