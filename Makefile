@@ -18,7 +18,7 @@ FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps configure build test run bench asan fuzz format clean
+.PHONY: all deps fuzz-deps configure build test run bench asan fuzz package format clean
 
 all: build
 
@@ -72,6 +72,11 @@ fuzz: fuzz-deps
 	  -DKESTRIN_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
+package: deps
+	$(MAKE) configure
+	cmake --build $(BUILD) -j$(JOBS) --target package
 
 format:
 	find src app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
