@@ -38,9 +38,9 @@ int Run(int argc, char** argv) {
   Options options = ParseOptions(args);
   if (!options.usageError.empty())
     return UsageError(options.usageError);
-  if (options.help) {
-    const std::string_view help = HelpText();
-    std::fwrite(help.data(), 1, help.size(), stdout);
+  if (options.help || options.version) {
+    const std::string_view text = options.help ? HelpText() : VersionText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitSuccess : kExitLineFailed;
   }
   if (options.files.empty())

@@ -65,6 +65,8 @@ Options ParseOptions(std::span<const std::string_view> args) {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--rows") {
       options.rows = true;
     } else if (arg == kSeparatorOption || arg.starts_with(std::string(kSeparatorOption) + "=")) {
@@ -123,6 +125,7 @@ Options:
                          invisible character, of any script
   --rows                 write the rows only, each ending with CR LF
   -h, --help             show this text and exit
+      --version          show the program's name and version and exit
 
 Exit status: 0 when every line was calculated, 1 when some line failed, an input could
 not be read or the output could not be written, 2 for a usage error.
@@ -132,6 +135,11 @@ Example:
   { printf 'Volts\tWatts\tOhms\tAmperes\t\r\n'
     parallel --pipe --keep-order kestrin-batch --rows <input.tsv; } | head -c -2
 )";
+}
+
+std::string_view VersionText() {
+  // The project version, handed over by the build.
+  return "kestrin-batch " KESTRIN_VERSION "\n";
 }
 
 }  // namespace batch

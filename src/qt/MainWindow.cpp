@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "controls/ChunkedCellStorage.h"
+#include "qt/DarkTitleBar.h"
 #include "qt/WindowPlacement.h"
 #include "ui_TForm1.h"
 
@@ -57,6 +58,19 @@ MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) {
+    return;
+  }
+  shown_ = true;
+  // The native window exists now and is mapped right after this event.
+  PlaceAtDevicePosition(*this, kDesignedPosition);
+  if (palette().color(QPalette::Window).lightness() < 128) {
+    AskForDarkTitleBar(*this);  // without its style the window is not dark
+  }
+}
 
 void MainWindow::ApplyDefinitionDefaults() {
   // Title bar with the close button only; the frame stays sizeable.

@@ -295,6 +295,20 @@ TEST(BatchProcess, HelpExplainsAndSucceeds) {
   }
 }
 
+// --version names the program and the project's version, wherever it stands, and reads nothing;
+// --help wins when both are given.
+TEST(BatchProcess, VersionTellsNameAndVersion) {
+  const ProcessResult result = RunBatch("12\t\t4\n", {"/nonexistent/kestrin-input", "--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "kestrin-batch " KESTRIN_PROJECT_VERSION "\n");
+
+  const ProcessResult both = RunBatch("", {"--version", "--help"});
+  EXPECT_EQ(both.status, 0);
+  EXPECT_TRUE(both.out.starts_with("Usage: kestrin-batch ")) << both.out;
+  EXPECT_NE(both.out.find("--version"), std::string::npos);
+}
+
 class TempFiles {
  public:
   TempFiles() {

@@ -22,6 +22,7 @@ struct OptionCase {
   std::optional<char16_t> separator;
   std::vector<std::string> files;
   bool help = false;
+  bool version = false;
   bool rows = false;
 };
 
@@ -34,6 +35,7 @@ TEST_P(OptionCases, Parses) {
   EXPECT_EQ(options.decimalSeparator, c.separator);
   EXPECT_EQ(options.files, c.files);
   EXPECT_EQ(options.help, c.help);
+  EXPECT_EQ(options.version, c.version);
   EXPECT_EQ(options.rows, c.rows);
 }
 
@@ -54,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"DoubleDashEndsOptions", {"--", "--help", "-x"}, std::nullopt, {"--help", "-x"}},
         OptionCase{"Help", {"--help"}, std::nullopt, {}, true},
         OptionCase{"ShortHelp", {"f", "-h"}, std::nullopt, {"f"}, true},
-        OptionCase{"Rows", {"a", "--rows", "b"}, std::nullopt, {"a", "b"}, false, true},
+        OptionCase{"Version", {"a", "--version"}, std::nullopt, {"a"}, false, true, false},
+        OptionCase{
+            "VersionAfterDoubleDashIsAFile", {"--", "--version"}, std::nullopt, {"--version"}},
+        OptionCase{"HelpAndVersion", {"--version", "-h"}, std::nullopt, {}, true, true},
+        OptionCase{"Rows", {"a", "--rows", "b"}, std::nullopt, {"a", "b"}, false, false, true},
         OptionCase{"RowsAfterDoubleDashIsAFile", {"--", "--rows"}, std::nullopt, {"--rows"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -75,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"UnknownLong", {"--verbose"}, "unknown option '--verbose'"},
         UsageCase{"UnknownShort", {"-x"}, "unknown option '-x'"},
+        UsageCase{"VersionAbbreviated", {"--vers"}, "unknown option '--vers'"},
         UsageCase{"SeparatorMissing",
                   {"--decimal-separator"},
                   "option '--decimal-separator' needs a character"},
