@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "qt/QtString.h"
+
 namespace qtui {
 
 namespace {
@@ -36,10 +38,6 @@ std::u16string CutInTheMiddle(std::u16string_view text, std::size_t keep) {
   cut.push_back(kEllipsis);
   cut.append(text.substr(tail));
   return cut;
-}
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 // Where a box goes: centred on a screen, at a point, or where Qt puts a dialog (over its owner).
