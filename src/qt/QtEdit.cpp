@@ -1,6 +1,5 @@
 #include "qt/QtEdit.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "controls/EventBoundary.h"
-#include "qt/EditMenuKeys.h"
+#include "qt/EditContextMenu.h"
 #include "qt/FocusRules.h"
 #include "qt/KeyMap.h"
 #include "qt/PastedText.h"
@@ -169,16 +168,7 @@ bool QtEdit::FilterInputMethod(const QInputMethodEvent& event) {
 }
 
 bool QtEdit::ShowContextMenu(const QContextMenuEvent& event) {
-  QMenu* menu = widget_.createStandardContextMenu();
-  if (menu == nullptr) {
-    return false;
-  }
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  ShowWorkingKeys(*menu);
-  if (QAction* paste = PasteEntry(*menu)) {
-    QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-    QObject::connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
-  }
+  QMenu* menu = CreateEditContextMenu(widget_, [this] { Paste(QClipboard::Clipboard); });
   menu->popup(event.globalPos());
   return true;
 }
