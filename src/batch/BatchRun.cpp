@@ -3,6 +3,7 @@
 #include <memory>
 #include <system_error>
 
+#include "batch/EscapedText.h"
 #include "batch/LineReader.h"
 #include "batch/StreamingCellStorage.h"
 #include "core/ErrorMessage.h"
@@ -27,9 +28,11 @@ std::u16string Decimal(long long value) {
 
 }  // namespace
 
-BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors)
+BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors,
+                   OutputForm form)
     : out_(out),
       errors_(errors),
+      outputForm_(form),
       application_(executablePath, dialogs_),
       controls_(std::make_unique<StreamingCellStorage>()),
       form_(controls_, clipboard_, dialogs_),
@@ -39,7 +42,8 @@ BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, Output
   controls_.SetEventBoundary(&application_);
   controls_.Activate();
   row_.reserve(256);
-  out_.Append(splitter_.Header());
+  if (outputForm_ == OutputForm::kExport)
+    out_.Append(splitter_.Header());
 }
 
 void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
@@ -107,8 +111,14 @@ void BatchRun::Calculate() {
   }
   const std::int32_t recorded = form_.LinesRecorded();
   if (recorded != before) {
-    row_.assign(form::kExportLineSeparator);
-    form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+    if (outputForm_ == OutputForm::kExport) {
+      row_.assign(form::kExportLineSeparator);
+      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+    } else {
+      row_.clear();
+      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+      row_ += form::kExportLineSeparator;
+    }
     out_.Append(row_);
   }
 }
@@ -121,16 +131,17 @@ void BatchRun::ReportLine(std::u16string_view text) {
   errors_.Append(std::string_view("line "));
   errors_.Append(std::to_string(lineNumber_));
   errors_.Append(std::string_view(": "));
-  errors_.Append(text);
+  // The message may quote the line: one line on the terminal, and nothing it acts on.
+  errors_.Append(EscapeControls(rtl::ToUtf8(text)));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }
 
 void BatchRun::InputFailed(std::string_view name, std::string_view reason) {
   errors_.Append(std::string_view("kestrin-batch: "));
-  errors_.Append(name);
+  errors_.Append(EscapeControls(name));
   errors_.Append(std::string_view(": "));
-  errors_.Append(reason);
+  errors_.Append(EscapeControls(reason));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }

@@ -16,10 +16,14 @@
 
 namespace batch {
 
+// The whole export, or its rows alone each ended with CR LF (for outputs to be joined).
+enum class OutputForm { kExport, kRows };
+
 class BatchRun {
  public:
-  // Creates the form under the number settings in force and writes the header line.
-  BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors);
+  // Creates the form under the number settings in force and writes the header line of an export.
+  BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors,
+           OutputForm form = OutputForm::kExport);
   BatchRun(const BatchRun&) = delete;
   BatchRun& operator=(const BatchRun&) = delete;
 
@@ -46,6 +50,7 @@ class BatchRun {
 
   OutputBuffer& out_;
   OutputBuffer& errors_;
+  OutputForm outputForm_;
   ErrorCatcher dialogs_;
   DroppingClipboard clipboard_;
   form::Application application_;

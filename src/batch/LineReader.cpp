@@ -11,6 +11,13 @@ constexpr std::size_t kChunk = std::size_t{64} << 10;
 
 }  // namespace
 
+bool LineReader::Exceeds(const char* start, std::size_t length) const {
+  // The limit is on the content: a CR before the LF is the line's ending, not part of it.
+  if (length <= maxLine_)
+    return false;
+  return length > maxLine_ + 1 || start[maxLine_] != '\r';
+}
+
 LineReader::LineReader(ByteSource& source, std::size_t maxLine)
     : source_(source),
       maxLine_(maxLine),
@@ -45,7 +52,7 @@ bool LineReader::Next(Line& line) {
         static_cast<const char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_));
     if (lf != nullptr) {
       const auto length = static_cast<std::size_t>(lf - start);
-      if (length > maxLine_)
+      if (Exceeds(start, length))
         break;
       line.bytes = std::string_view(start, length);
       begin_ += length + 1;
@@ -53,12 +60,13 @@ bool LineReader::Next(Line& line) {
       return true;
     }
     scanned_ = end_ - begin_;
-    if (scanned_ > maxLine_)
+    if (Exceeds(start, scanned_))
       break;
     if (!Fill()) {
       if (begin_ == end_)
         return false;
-      line.bytes = std::string_view(start, end_ - begin_);
+      // Fill may have moved the line to the front of the buffer: start is stale.
+      line.bytes = std::string_view(buffer_.get() + begin_, end_ - begin_);
       begin_ = end_;
       scanned_ = 0;
       return true;

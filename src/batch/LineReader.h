@@ -10,8 +10,10 @@
 namespace batch {
 
 struct Line {
-  std::string_view bytes;  // without the LF; valid until the next call of Next
-  bool tooLong = false;    // the line exceeded the limit and was skipped; bytes is empty
+  // Without the LF; valid until the next call of Next. The limit counts the bytes before a
+  // final CR, so a line that fits with LF also fits with CR LF.
+  std::string_view bytes;
+  bool tooLong = false;  // the line exceeded the limit and was skipped; bytes is empty
 };
 
 class LineReader {
@@ -30,6 +32,8 @@ class LineReader {
  private:
   // Reads once more into the buffer; false at the end of input.
   bool Fill();
+  // Whether a line of length bytes at start, without its LF, is over the limit.
+  bool Exceeds(const char* start, std::size_t length) const;
 
   ByteSource& source_;
   std::size_t maxLine_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/BatchRun.h"
+#include "batch/EscapedText.h"
 #include "batch/FdSource.h"
 #include "batch/Options.h"
 #include "batch/OutputBuffer.h"
@@ -19,7 +20,9 @@ namespace {
 
 constexpr std::string_view kProgram = "kestrin-batch";
 
-int UsageError(std::string_view message) {
+int UsageError(std::string_view text) {
+  // The message quotes arguments, which may hold anything.
+  const std::string message = EscapeControls(text);
   std::fprintf(stderr, "%.*s: %.*s\nTry '%.*s --help' for more information.\n",
                static_cast<int>(kProgram.size()), kProgram.data(), static_cast<int>(message.size()),
                message.data(), static_cast<int>(kProgram.size()), kProgram.data());
@@ -35,9 +38,9 @@ int Run(int argc, char** argv) {
   Options options = ParseOptions(args);
   if (!options.usageError.empty())
     return UsageError(options.usageError);
-  if (options.help) {
-    const std::string_view help = HelpText();
-    std::fwrite(help.data(), 1, help.size(), stdout);
+  if (options.help || options.version) {
+    const std::string_view text = options.help ? HelpText() : VersionText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitSuccess : kExitLineFailed;
   }
   if (options.files.empty())
@@ -59,7 +62,7 @@ int Run(int argc, char** argv) {
   OutputBuffer out(stdout);
   OutputBuffer errors(stderr);
   const std::u16string path = rtl::FromUtf8Lossy(argc > 0 ? argv[0] : kProgram);
-  BatchRun run(path, out, errors);
+  BatchRun run(path, out, errors, options.rows ? OutputForm::kRows : OutputForm::kExport);
   for (const std::string& name : options.files) {
     try {
       const std::unique_ptr<FdSource> source =

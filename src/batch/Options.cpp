@@ -1,5 +1,6 @@
 #include "batch/Options.h"
 
+#include "batch/RefusedSeparators.h"
 #include "core/Utf.h"
 
 namespace batch {
@@ -7,8 +8,16 @@ namespace {
 
 constexpr std::string_view kSeparatorOption = "--decimal-separator";
 
+std::string CodePoint(char16_t c) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "U+";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    text += kHex[(c >> shift) & 0xF];
+  return text;
+}
+
 // One character that fits the number settings and cannot be confused with the line format or
-// with the other parts of a number text; an empty message when it is acceptable.
+// with the other parts of a number text, in any script; an empty message when it is acceptable.
 std::string CheckSeparator(std::string_view value, char16_t& separator) {
   const std::string quoted = "'" + std::string(value) + "'";
   const std::optional<std::u16string> text = rtl::FromUtf8(value);
@@ -19,12 +28,24 @@ std::string CheckSeparator(std::string_view value, char16_t& separator) {
            quoted;
   }
   const char16_t c = (*text)[0];
-  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-    return "the decimal separator must not be a control character";
+  const std::string named = c < 0x80 ? quoted : quoted + " (" + CodePoint(c) + ")";
+  switch (RefusalOf(c)) {
+    case SeparatorRefusal::kControl:
+      return "the decimal separator must not be a control character";
+    case SeparatorRefusal::kInvisible:
+      // Quoting it would show nothing: name it by its code point.
+      return "the decimal separator must not be an invisible or format character, a combining "
+             "mark or unassigned, not " +
+             CodePoint(c);
+    case SeparatorRefusal::kDigit:
+    case SeparatorRefusal::kSign:
+    case SeparatorRefusal::kBlank:
+      return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
+    case SeparatorRefusal::kNone:
+      break;
   }
-  if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'e' || c == u'E' || c == u' ') {
-    return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + quoted;
-  }
+  if (c == u'e' || c == u'E')
+    return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
   separator = c;
   return {};
 }
@@ -44,6 +65,10 @@ Options ParseOptions(std::span<const std::string_view> args) {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--rows") {
+      options.rows = true;
     } else if (arg == kSeparatorOption || arg.starts_with(std::string(kSeparatorOption) + "=")) {
       std::string_view value;
       if (arg.size() > kSeparatorOption.size()) {
@@ -68,7 +93,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
 }
 
 std::string_view HelpText() {
-  return R"(Usage: kestrin-batch [--decimal-separator C] [FILE]...
+  return R"(Usage: kestrin-batch [--decimal-separator C] [--rows] [FILE]...
 Calculates with Kestrin's logic, without a window: for each line of input it fills in
 the four entry fields, clicks "Calculate" and records the result, then prints the result
 list exactly as "Copy to Clipboard" would copy it.
@@ -84,6 +109,10 @@ Output: the header line "Volts<TAB>Watts<TAB>Ohms<TAB>Amperes<TAB>", then one li
 result with the four texts, each followed by a TAB; CR LF between lines, none after the
 last. Results are written while input still comes in.
 
+With --rows there is no header line and every row ends with CR LF, so that the outputs
+of parts of an input processed apart (by GNU parallel --pipe, for instance) join into
+exactly the rows of one run; error lines then count the lines of each part.
+
 Errors: a line that cannot be calculated writes "line N: " and the message the window
 would show to standard error and is not recorded; lines are counted from 1 over all
 inputs, empty ones included. Lines longer than 1 MiB, lines with NUL bytes, invalid
@@ -91,15 +120,26 @@ UTF-8 or more than four cells (besides an empty fifth) are such lines too.
 
 Options:
   --decimal-separator C  read and write numbers with the character C as the decimal
-                         separator instead of the one of the locale (LC_NUMERIC)
+                         separator instead of the one of the locale (LC_NUMERIC); not
+                         a digit, sign, 'e', 'E', blank, control, format or other
+                         invisible character, of any script
+  --rows                 write the rows only, each ending with CR LF
   -h, --help             show this text and exit
+      --version          show the program's name and version and exit
 
 Exit status: 0 when every line was calculated, 1 when some line failed, an input could
 not be read or the output could not be written, 2 for a usage error.
 
 Example:
   printf '12\t\t4\t\n' | kestrin-batch
+  { printf 'Volts\tWatts\tOhms\tAmperes\t\r\n'
+    parallel --pipe --keep-order kestrin-batch --rows <input.tsv; } | head -c -2
 )";
+}
+
+std::string_view VersionText() {
+  // The project version, handed over by the build.
+  return "kestrin-batch " KESTRIN_VERSION "\n";
 }
 
 }  // namespace batch

@@ -11,6 +11,10 @@ namespace batch {
 
 struct Options {
   bool help = false;
+  bool version = false;
+  // Rows only: no header line, CR LF after every row, so that the outputs of parts of an input
+  // concatenate into the rows of the whole.
+  bool rows = false;
   // Replaces the locale's decimal separator when given.
   std::optional<char16_t> decimalSeparator;
   // Input files in order; empty means standard input. "-" names standard input.
@@ -24,5 +28,8 @@ Options ParseOptions(std::span<const std::string_view> args);
 
 // The text of --help.
 std::string_view HelpText();
+
+// The text of --version: the program's name and version, one line.
+std::string_view VersionText();
 
 }  // namespace batch

@@ -7,7 +7,7 @@
 namespace form {
 
 // The last path component ('/' and '\\' both separate), cut at its first full stop, every
-// letter after the first in lower case.
+// letter after the first in lower case (Unicode's simple mappings, for every script).
 std::u16string ApplicationTitleFromPath(std::u16string_view path);
 
 }  // namespace form

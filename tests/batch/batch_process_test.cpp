@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"12\t36\t4\t3\t"},
                     "line 1: 'abc' is not a valid floating point value.\n",
                     1},
+        ProcessCase{"ControlCharactersShownEscaped",
+                    "\x1b]0;TITLE\x07\x1b[2J\t\t4\n1\r2\t\t4\n",
+                    {},
+                    "line 1: '\\x1b]0;TITLE\\x07\\x1b[2J' is not a valid floating point value.\n"
+                    "line 2: '1\\x0d2' is not a valid floating point value.\n",
+                    1},
         ProcessCase{"LoneSeparator",
                     ".\t\t4\n",
                     {},
@@ -230,17 +236,77 @@ INSTANTIATE_TEST_SUITE_P(
                   {"/nonexistent/kestrin-input"},
                   "kestrin-batch: cannot read '/nonexistent/kestrin-input': No such file or "
                   "directory\n"},
-        UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"}),
+        UsageCase{"Directory", {"/"}, "kestrin-batch: cannot read '/': Is a directory\n"},
+        UsageCase{"SeparatorDigitOfAnotherScript",
+                  {"--decimal-separator", "\xD9\xA3"},
+                  "kestrin-batch: the decimal separator must not be a digit, a sign, 'e', 'E' or "
+                  "a blank, not '\xD9\xA3' (U+0663)\n"},
+        UsageCase{"FileNameShownEscaped",
+                  {"/nonexistent/a\x1b[2J\nb"},
+                  "kestrin-batch: cannot read '/nonexistent/a\\x1b[2J\\x0ab': No such file or "
+                  "directory\n"},
+        UsageCase{"OptionShownEscaped",
+                  {"--\x1b]0;T\x07"},
+                  "kestrin-batch: unknown option '--\\x1b]0;T\\x07'\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RowsCase {
+  const char* name;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+class BatchRowsCases : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(BatchRowsCases, WritesRowsEachEndedWithCarriageReturnLineFeed) {
+  const ProcessResult result = RunBatch(GetParam().input, {"--rows"});
+  EXPECT_EQ(result.out, GetParam().out);
+  EXPECT_EQ(result.err, GetParam().err);
+  EXPECT_EQ(result.status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchRowsCases,
+    testing::Values(RowsCase{"NoInputNoOutput", "", "", "", 0},
+                    RowsCase{"TwoRows", "12\t\t4\n5\t\t3",
+                             "12\t36\t4\t3\t\r\n5\t8.33333333333333\t3\t1.66666666666667\t\r\n", "",
+                             0},
+                    RowsCase{"HeaderAtTheStartSkipped",
+                             "\xEF\xBB\xBF" + kHeader + "\r\n12\t\t4\r\n", "12\t36\t4\t3\t\r\n", "",
+                             0},
+                    RowsCase{"ErrorsNameTheLineOfThisInput", "abc\t\t1\n\n12\t\t4\n1\t\t0\n",
+                             "12\t36\t4\t3\t\r\n",
+                             "line 1: 'abc' is not a valid floating point value.\n"
+                             "line 4: Floating point division by zero.\n",
+                             1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchProcess, HelpExplainsAndSucceeds) {
   const ProcessResult result = RunBatch("", {"--help"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_TRUE(result.out.starts_with("Usage: kestrin-batch [--decimal-separator C] [FILE]..."));
-  for (const char* topic : {"--decimal-separator", "Exit status", "line N: ", "CR LF"}) {
+  EXPECT_TRUE(
+      result.out.starts_with("Usage: kestrin-batch [--decimal-separator C] [--rows] [FILE]..."));
+  for (const char* topic :
+       {"--decimal-separator", "--rows", "parallel --pipe", "Exit status", "line N: ", "CR LF"}) {
     EXPECT_NE(result.out.find(topic), std::string::npos) << topic;
   }
+}
+
+// --version names the program and the project's version, wherever it stands, and reads nothing;
+// --help wins when both are given.
+TEST(BatchProcess, VersionTellsNameAndVersion) {
+  const ProcessResult result = RunBatch("12\t\t4\n", {"/nonexistent/kestrin-input", "--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "kestrin-batch " KESTRIN_PROJECT_VERSION "\n");
+
+  const ProcessResult both = RunBatch("", {"--version", "--help"});
+  EXPECT_EQ(both.status, 0);
+  EXPECT_TRUE(both.out.starts_with("Usage: kestrin-batch ")) << both.out;
+  EXPECT_NE(both.out.find("--version"), std::string::npos);
 }
 
 class TempFiles {
@@ -262,6 +328,41 @@ class TempFiles {
   std::filesystem::path dir_;
 };
 
+TEST(BatchProcess, LongLastLineWithoutLineFeedKeepsItsText) {
+  // Long enough that the reader's buffer is compacted by the read that meets the end of input.
+  const std::string volts = "1234567" + std::string((1 << 20) - 19, ' ');
+  const std::string ohms = "4" + std::string(9, ' ');
+  const ProcessResult result = RunBatch("2\t\t1\n" + volts + "\t\t" + ohms);
+  const std::string lastRow = volts + "\t381038919372.25\t" + ohms + "\t308641.75\t";
+  EXPECT_TRUE(result.out == Export({"2\t4\t1\t2\t", lastRow}))
+      << "the last row starts with '" << result.out.substr(kHeader.size() + 12, 20) << "'";
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(BatchProcess, LineLimitCountsTheContentWithLineFeedOrCarriageReturnLineFeed) {
+  // "12", blanks and "\t\t4": a line of exactly the limit, and one byte more.
+  constexpr std::size_t kLimit = std::size_t{1} << 20;
+  for (const std::string ending : {"\n", "\r\n"}) {
+    SCOPED_TRACE(ending == "\n" ? "LF" : "CR LF");
+    for (const std::size_t length : {kLimit, kLimit + 1}) {
+      const std::string volts = "12" + std::string(length - 5, ' ');
+      const ProcessResult result = RunBatch(volts + "\t\t4" + ending + "5\t\t3" + ending);
+      const std::vector<std::string> rows = {volts + "\t36\t4\t3\t",
+                                             "5\t8.33333333333333\t3\t1.66666666666667\t"};
+      if (length == kLimit) {
+        EXPECT_TRUE(result.out == Export(rows)) << "the line of the limit was not recorded";
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+      } else {
+        EXPECT_EQ(result.out, Export({rows[1]}));
+        EXPECT_EQ(result.err, "line 1: The line is longer than 1048576 bytes.\n");
+        EXPECT_EQ(result.status, 1);
+      }
+    }
+  }
+}
+
 TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
   TempFiles files;
   // Each input may start with a header (after a byte order mark); a last line without LF does not
@@ -275,6 +376,51 @@ TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
             "line 3: 'abc' is not a valid floating point value.\n"
             "line 6: Floating point division by zero.\n");
   EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchProcess, PartsRunByGnuParallelJoinIntoTheOutputOfOneRun) {
+  // A mixed input: header and byte order mark at its start, CR LF and LF, empty and failing
+  // lines, short and fifteen-digit results, a last line without LF.
+  std::string input = "\xEF\xBB\xBF" + kHeader + "\r\n";
+  for (int i = 0; i < 4000; ++i) {
+    const std::string n = std::to_string(i % 97 + 1);
+    switch (i % 7) {
+      case 0:
+        input += n + "\t\t" + std::to_string(i % 13) + "\r\n";
+        break;
+      case 1:
+        input += "\n";
+        break;
+      case 2:
+        input += "\t" + n + ".5\t\t3\n";
+        break;
+      case 3:
+        input += n + "x\t\t1\n";
+        break;
+      default:
+        input += n + "\t\t\t" + std::to_string(i % 11) + ".25\n";
+        break;
+    }
+  }
+  input += "5\t\t3";
+  TempFiles files;
+  const std::string path = files.Write("input.tsv", input);
+  const ProcessResult single = RunBatch(input);
+  ASSERT_EQ(single.status, 1);
+
+  // The pipeline the README shows, with small blocks so that the input is cut into many parts.
+  const std::string pipeline =
+      "{ printf 'Volts\\tWatts\\tOhms\\tAmperes\\t\\r\\n'; "
+      "parallel --will-cite --pipe --keep-order --block 4k -j 2 '" +
+      kProgram + "' --rows <'" + path + "'; } | head -c -2";
+  const ProcessResult joined = RunProcess("/bin/sh", {"-c", pipeline}, "", kEnv);
+  EXPECT_TRUE(joined.out == single.out)
+      << "the joined output has " << joined.out.size() << " bytes, one run " << single.out.size();
+  // Every failing line is reported once, by the part that holds it.
+  const auto errorLines = [](const std::string& err) {
+    return std::count(err.begin(), err.end(), '\n');
+  };
+  EXPECT_EQ(errorLines(joined.err), errorLines(single.err)) << joined.err;
 }
 
 TEST(BatchProcess, ExportFedBackIn) {

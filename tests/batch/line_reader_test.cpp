@@ -42,11 +42,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"TwoLines", {"a\nb\n"}, 16, {"a", "b"}},
         ReadCase{"LastLineWithoutLineFeed", {"a\nb"}, 16, {"a", "b"}},
+        // The buffer is compacted in the read that meets the end: the last line moves.
+        ReadCase{"LastLineWithoutLineFeedAfterCompaction", {"a\nxyzw"}, 5, {"a", "xyzw"}},
+        ReadCase{
+            "LastLineAcrossReadsAfterCompaction", {"abc\n0123", "4567"}, 10, {"abc", "01234567"}},
         ReadCase{"NoInput", {}, 16, {}}, ReadCase{"EmptyLinesKept", {"\n\n"}, 16, {"", ""}},
         ReadCase{"LineAcrossReads", {"ab", "c\nd", "e\n"}, 16, {"abc", "de"}},
         ReadCase{"CarriageReturnLeftToCaller", {"a\r\n\r\n"}, 16, {"a\r", "\r"}},
         ReadCase{"NulBytesKept", {"a\0b\n"s}, 16, {"a\0b"s}},
         ReadCase{"LineOfExactlyTheLimit", {"12345678\nx\n"}, 8, {"12345678", "x"}},
+        // The limit counts the content: a CR before the LF is no part of it.
+        ReadCase{"LineOfTheLimitWithCarriageReturn", {"12345678\r\nx\n"}, 8, {"12345678\r", "x"}},
+        ReadCase{"CarriageReturnOfALineOfTheLimitAcrossReads",
+                 {"12345678\r", "\nx"},
+                 8,
+                 {"12345678\r", "x"}},
+        ReadCase{"LastLineOfTheLimitWithCarriageReturn", {"12345678\r"}, 8, {"12345678\r"}},
+        ReadCase{"OverlongBeforeCarriageReturn", {"123456789\r\nok\n"}, 8, {"!", "ok"}},
+        ReadCase{"CarriageReturnInsideTheLineCounts", {"1234567\r8\nok\n"}, 8, {"!", "ok"}},
+        ReadCase{"TwoCarriageReturnsAtTheEnd", {"1234567\r\r\nok\n"}, 8, {"1234567\r\r", "ok"}},
         ReadCase{"OverlongLineSkippedToItsEnd", {"123456789\nok\n"}, 8, {"!", "ok"}},
         ReadCase{
             "OverlongLineOverManyReads", {"0123", "4567", "89ab", "cdef", "\nok"}, 8, {"!", "ok"}},

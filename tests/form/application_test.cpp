@@ -24,6 +24,20 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopInInitialCapitals) {
       {u"/opt/\u0420\u0410\u0421\u0427\u0401\u0422", u"\u0420\u0430\u0441\u0447\u0451\u0442"},
       {u"/opt/dir.d/Kestrin", u"Kestrin"},
       {u"/trailing/", u""},
+      // Every script lowers by Unicode's simple mappings.
+      {u"/opt/\u017B\u00D3\u0141W", u"\u017B\u00F3\u0142w"},
+      {u"/opt/\u0531\u0532\u0533", u"\u0531\u0562\u0563"},
+      {u"/opt/\u1C99\u1C94\u1CA1\u1CA2\u1CA0\u1C98\u1C9C\u1C98.bin",
+       u"\u1C99\u10D4\u10E1\u10E2\u10E0\u10D8\u10DC\u10D8"},
+      {u"/opt/\u13E3\u13B3\u13A9", u"\u13E3\uAB83\uAB79"},
+      {u"/opt/\u0130STANBUL", u"\u0130stanbul"},
+      {u"/opt/\u01C4ORE", u"\u01C4ore"},
+      {u"/opt/KELVIN\u212A", u"Kelvink"},
+      // A Greek word ends in the final sigma.
+      {u"/opt/\u039F\u0394\u039F\u03A3.exe", u"\u039F\u03B4\u03BF\u03C2"},
+      {u"/opt/\u03A3\u03A3", u"\u03A3\u03C2"},
+      // A first character beyond the BMP keeps its case as a whole.
+      {u"/opt/\U00010400\U00010400", u"\U00010400\U00010428"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(form::ApplicationTitleFromPath(c.path), c.title) << rtl::ToUtf8(c.path);
