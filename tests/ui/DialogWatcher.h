@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +20,8 @@ struct SeenDialog {
   QStringList buttons;
   QPointer<QWidget> owner;
   bool modal = false;
+  QRect frame;  // where it stood, frame included
+  QRect area;   // the available area of its screen
 };
 
 class DialogWatcher final : public QObject {

@@ -18,6 +18,14 @@ bool IsDark(const QColor& colour) {
   return colour.lightness() < 64;
 }
 
+// A box without an owner window stands in the middle of the screen, frame included.
+void ExpectCentred(const SeenDialog& box) {
+  ASSERT_FALSE(box.area.isEmpty());
+  EXPECT_LE((box.frame.center() - box.area.center()).manhattanLength(), 1)
+      << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x"
+      << box.frame.height();
+}
+
 class StyleTest : public KestrinFixture {};
 
 TEST_F(StyleTest, TheCarriedStyleIsAppliedBeforeTheWindowExists) {
@@ -44,6 +52,7 @@ TEST_F(StyleTest, WithoutTheStyleAnErrorBoxThenTheSystemLookAndAWorkingCalculato
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_EQ(box.buttons, QStringList({"&Close"}));
   EXPECT_TRUE(box.modal);
+  ExpectCentred(box);
 
   EXPECT_EQ(kestrin_->Styles().ActiveStyleName(), QString());
   EXPECT_EQ(Window().palette().color(QPalette::Window), systemWindow);
@@ -136,6 +145,7 @@ TEST_F(StyleTest, ABrokenStyleEndsStartUpWithTheApplicationErrorReportAndExitCod
   const SeenDialog& box = dialogs_.Seen()[0];
   EXPECT_EQ(box.title, QStringLiteral("Application Error"));
   EXPECT_EQ(box.icon, QMessageBox::Critical);
+  ExpectCentred(box);
   const QStringList lines = box.text.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(
