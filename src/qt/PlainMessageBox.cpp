@@ -70,16 +70,14 @@ bool PlainMessageBox::event(QEvent* event) {
     case QEvent::StyleChange:
       DropButtonIcons();
       break;
-    case QEvent::Move:
     case QEvent::Resize:
-      // A window manager frames the box after it shows: centre again once the frame is known.
-      if (!isVisible()) {
-        break;
-      }
-      if (centreOn_ == nullptr) {
-        KeepOnScreen();
-      } else if (frameGeometry().size() != centredFrame_) {
-        Centre();
+      // The box settles its size after it shows: keep it where it was put, on the screen.
+      if (isVisible()) {
+        if (centreOn_ != nullptr) {
+          Centre();
+        } else {
+          KeepOnScreen();
+        }
       }
       break;
     default:
@@ -104,10 +102,11 @@ void PlainMessageBox::KeepOnScreen() {
 
 void PlainMessageBox::Centre() {
   const QRect area = centreOn_->availableGeometry();
-  centredFrame_ = frameGeometry().size();
-  // A window's position is that of its frame.
-  move(area.topLeft() + QPoint((area.width() - centredFrame_.width()) / 2,
-                               (area.height() - centredFrame_.height()) / 2));
+  // A window moves by its frame; the frame's extent is known only once the window manager has
+  // framed the box, and until then it is none.
+  const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
+  move(area.topLeft() - frame +
+       QPoint((area.width() - width()) / 2, (area.height() - height()) / 2));
 }
 
 }  // namespace qtui

@@ -16,7 +16,7 @@ class PlainMessageBox : public QMessageBox {
   PlainMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
                   QWidget* owner = nullptr);
 
-  // Centres the box, frame included, on the screen's available area each time it shows.
+  // Centres the box on the screen's available area each time it shows.
   void CentreOn(const QScreen* screen) { centreOn_ = screen; }
 
  protected:
@@ -34,7 +34,6 @@ class PlainMessageBox : public QMessageBox {
 
   MessageText* text_;
   QPointer<const QScreen> centreOn_;
-  QSize centredFrame_;
 };
 
 }  // namespace qtui

@@ -29,7 +29,7 @@ void DialogWatcher::Poll() {
   seen.title = modal->windowTitle();
   seen.owner = modal->parentWidget();
   seen.modal = modal->isModal();
-  seen.frame = modal->frameGeometry();
+  seen.geometry = modal->geometry();
   if (modal->screen() != nullptr) {
     seen.area = modal->screen()->availableGeometry();
   }

@@ -20,8 +20,8 @@ struct SeenDialog {
   QStringList buttons;
   QPointer<QWidget> owner;
   bool modal = false;
-  QRect frame;  // where it stood, frame included
-  QRect area;   // the available area of its screen
+  QRect geometry;  // where it stood, without the window frame
+  QRect area;      // the available area of its screen
 };
 
 class DialogWatcher final : public QObject {

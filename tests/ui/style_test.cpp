@@ -18,12 +18,12 @@ bool IsDark(const QColor& colour) {
   return colour.lightness() < 64;
 }
 
-// A box without an owner window stands in the middle of the screen, frame included.
+// A box without an owner window stands in the middle of the screen, to the pixel.
 void ExpectCentred(const SeenDialog& box) {
   ASSERT_FALSE(box.area.isEmpty());
-  EXPECT_LE((box.frame.center() - box.area.center()).manhattanLength(), 1)
-      << box.frame.x() << "," << box.frame.y() << " " << box.frame.width() << "x"
-      << box.frame.height();
+  EXPECT_LE((box.geometry.center() - box.area.center()).manhattanLength(), 1)
+      << box.geometry.x() << "," << box.geometry.y() << " " << box.geometry.width() << "x"
+      << box.geometry.height();
 }
 
 class StyleTest : public KestrinFixture {};
