@@ -9,11 +9,12 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
             libbenchmark-dev clang-format python3 xvfb xauth xdotool xclip x11-utils \
             x11-xserver-utils imagemagick fonts-dejavu-core openbox desktop-file-utils \
             appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales \
-            qt6-wayland weston wl-clipboard orca lintian dpkg-dev man-db parallel
+            qt6-wayland weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
+            clang-tidy
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run bench asan package format clean
+.PHONY: all deps configure build test run bench asan package format lint clean FORCE
 
 all: build
 
@@ -27,8 +28,15 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	else echo "All packages present."; fi
 
+# The build tree remembers the CMAKE_FLAGS it was configured with; other flags re-configure it.
+FLAGS_STAMP := $(BUILD)/cmake-flags
+ifneq ($(file < $(FLAGS_STAMP)),$(strip $(CMAKE_FLAGS)))
+$(BUILD)/CMakeCache.txt: FORCE
+endif
+
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	printf '%s' '$(subst ','\'',$(strip $(CMAKE_FLAGS)))' > $(FLAGS_STAMP)
 
 configure: $(BUILD)/CMakeCache.txt
 
@@ -37,7 +45,7 @@ build: configure
 
 test: deps
 	$(MAKE) build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS)
 
 run: deps
 	$(MAKE) build
@@ -51,7 +59,9 @@ bench: deps
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS) -LE e2e
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS) -LE e2e
+
+SOURCES = $(shell find src app tests bench -name '*.cpp' -o -name '*.h')
 
 # The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
 package: deps
@@ -59,7 +69,16 @@ package: deps
 	cmake --build $(BUILD) -j$(JOBS) --target package
 
 format:
-	find src app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(SOURCES)
+
+# Formatting and static analysis of our own code; any finding fails. clang-tidy reads the
+# compile commands of the build tree (ui_TForm1.h included, hence the build first).
+lint: deps
+	clang-format --dry-run --Werror $(SOURCES)
+	$(MAKE) build
+	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) '$(CURDIR)/(src|app|tests|bench)/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+FORCE:

@@ -11,6 +11,7 @@
 #include "batch/LineSplitter.h"
 #include "batch/OutputBuffer.h"
 #include "controls/ModelFormControls.h"
+#include "core/CalculateUnit.h"
 #include "form/Application.h"
 #include "form/TForm1.h"
 
@@ -56,7 +57,7 @@ class BatchRun {
   form::Application application_;
   controls::ModelFormControls controls_;
   form::TForm1 form_;
-  std::array<controls::ModelEdit*, 4> edits_;
+  std::array<controls::ModelEdit*, CalculateUnit::kQuantityCount> edits_;
   LineSplitter splitter_;
   LineTexts texts_;
   std::u16string row_;  // reused for each recorded row

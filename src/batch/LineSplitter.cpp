@@ -8,7 +8,7 @@
 namespace batch {
 namespace {
 
-constexpr std::size_t kFields = 4;
+constexpr std::size_t kFields = CalculateUnit::kQuantityCount;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Most input is ASCII: widen it in place; anything else goes through the strict decoder.

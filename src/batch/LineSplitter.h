@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/CalculateUnit.h"
+
 namespace batch {
 
 enum class LineKind {
@@ -16,7 +18,7 @@ enum class LineKind {
 
 struct LineTexts {
   // Reused from line to line so that short texts need no allocation.
-  std::array<std::u16string, 4> texts;
+  std::array<std::u16string, CalculateUnit::kQuantityCount> texts;
   std::u16string error;
 };
 

@@ -41,7 +41,8 @@ bool NeedsWide(std::u16string_view text) {
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
 }
 
-// Copies `count` code units from a record payload (narrow or wide) into `out` at `width`.
+// Copies `count` code units from a record payload into `out`; each side is narrow (a byte a
+// unit) or wide (two bytes a unit) as its flag says.
 std::uint8_t* CopyUnits(std::uint8_t* out, bool outWide, const std::uint8_t* in, bool inWide,
                         std::uint32_t count) {
   if (count == 0)

@@ -45,7 +45,7 @@ class ModelEdit final : public Edit {
  private:
   bool TakeUserFocus();
   void ApplyKey(char16_t key);
-  void ReplaceSelection(std::u16string_view text);
+  void ReplaceSelection(std::u16string_view insert);
   // Replaces the text (running OnChange when it differs) and places the caret.
   void ApplyUserEdit(std::u16string text, int caret);
 

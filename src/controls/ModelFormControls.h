@@ -7,6 +7,7 @@
 
 #include "controls/CellStorage.h"
 #include "controls/FormControls.h"
+#include "controls/GridDefinition.h"
 #include "controls/ModelButton.h"
 #include "controls/ModelEdit.h"
 #include "controls/ModelStringGrid.h"
@@ -16,10 +17,6 @@ namespace controls {
 
 class ModelFormControls final : public FormControls {
  public:
-  static constexpr int kGridColCount = 4;
-  static constexpr int kGridRowCount = 100;
-  static constexpr int kGridDefaultColWidth = 75;
-
   // The grid keeps every row in a ChunkedCellStorage.
   ModelFormControls();
   // The grid keeps its cells in the given storage.

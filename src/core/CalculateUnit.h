@@ -10,6 +10,8 @@ inline constexpr std::uint8_t Volt = 1;
 inline constexpr std::uint8_t Watt = 2;
 inline constexpr std::uint8_t Ohm = 4;
 inline constexpr std::uint8_t Ampere = 8;
+// How many quantities there are: the entry fields, and the cells of a row.
+inline constexpr int kQuantityCount = 4;
 
 // The quantity values: volts, watts, ohms, amperes. Zero at start, never reset.
 extern double U;

@@ -19,12 +19,12 @@ class Application final : public controls::EventBoundary {
   // window goes on in the state the handler reached.
   void Dispatch(const std::function<void()>& action) override;
 
+ private:
   // Shows the exception being handled; call it only inside a catch block.
   void HandleException();
-  // The error box with the message and the full-stop rule.
+  // The error box with the message, ended with a full stop if it has none.
   void ShowException(const std::u16string& message);
 
- private:
   std::u16string title_;
   MessageDialogs& dialogs_;
 };

@@ -1,15 +1,16 @@
 #pragma once
-// The quantity flags as the window names them; a mask is their bitwise OR. Same values as in
-// CalculateUnit.
+// The quantity flags as the window names them: the arithmetic core's. A mask is their bitwise OR.
 
 #include <cstdint>
 
+#include "core/CalculateUnit.h"
+
 namespace form {
 
-inline constexpr std::uint8_t Volt = 1;
-inline constexpr std::uint8_t Watt = 2;
-inline constexpr std::uint8_t Ohm = 4;
-inline constexpr std::uint8_t Ampere = 8;
+using CalculateUnit::Ampere;
+using CalculateUnit::Ohm;
+using CalculateUnit::Volt;
+using CalculateUnit::Watt;
 
 constexpr bool HasFlag(std::uint8_t mask, std::uint8_t flag) {
   return (mask & flag) == flag;

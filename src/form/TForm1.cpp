@@ -27,8 +27,7 @@ std::int32_t CheckedIncrement(std::int32_t value) {
 }  // namespace
 
 TForm1::TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDialogs& dialogs)
-    : controls_(controls),
-      VoltEdt(controls.VoltEdt()),
+    : VoltEdt(controls.VoltEdt()),
       WattEdt(controls.WattEdt()),
       OhmEdt(controls.OhmEdt()),
       AmpereEdt(controls.AmpereEdt()),

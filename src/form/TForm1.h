@@ -59,7 +59,6 @@ class TForm1 {
   void CopyBtnClick();
   void CopyStringGridToClipboard(controls::StringGrid& StringGrid);
 
-  controls::FormControls& controls_;
   controls::Edit& VoltEdt;
   controls::Edit& WattEdt;
   controls::Edit& OhmEdt;

@@ -5,14 +5,9 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
+#include "qt/CellText.h"
+
 namespace qtui {
-
-namespace {
-
-// A cell's text starts 5 pixels right of a one-pixel margin, as in the rows below it.
-constexpr int kTextIndent = 6;
-
-}  // namespace
 
 HeaderRowView::HeaderRowView(int rowHeight, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), rowHeight_(rowHeight) {
@@ -51,9 +46,8 @@ void HeaderRowView::paintSection(QPainter* painter, const QRect& rect, int logic
 
   const QString text =
       model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-  painter->setPen(colours.color(QPalette::Active, QPalette::HighlightedText));
-  painter->setClipRect(rect.adjusted(0, 0, -1, -1));
-  painter->drawText(rect.adjusted(kTextIndent, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, text);
+  DrawCellText(*painter, rect.adjusted(0, 0, -1, -1), text,
+               colours.color(QPalette::Active, QPalette::HighlightedText));
   painter->restore();
 }
 

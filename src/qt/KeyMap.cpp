@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "qt/QtString.h"
+
 namespace qtui {
 
 namespace {
@@ -88,9 +90,7 @@ KeyMeaning MeaningOfKey(int key, Qt::KeyboardModifiers modifiers, const std::u16
 
 KeyMeaning MeaningOfKey(const QKeyEvent& event) {
   const QString text = event.text();
-  return MeaningOfKey(event.key(), event.modifiers(),
-                      std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                                     static_cast<std::size_t>(text.size())));
+  return MeaningOfKey(event.key(), event.modifiers(), ToU16(text));
 }
 
 }  // namespace qtui

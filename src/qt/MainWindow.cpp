@@ -6,17 +6,14 @@
 #include <limits>
 
 #include "controls/ChunkedCellStorage.h"
+#include "controls/GridDefinition.h"
+#include "qt/DarkTitleBar.h"
 #include "qt/WindowPlacement.h"
 #include "ui_TForm1.h"
 
 namespace qtui {
 
 namespace {
-
-// The layout's grid before the logic's set-up: four columns of the default width, 100 rows.
-constexpr int kGridColCount = 4;
-constexpr int kGridRowCount = 100;
-constexpr int kGridDefaultColWidth = 75;
 
 double PrimaryDevicePixelRatio() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -47,8 +44,9 @@ MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique
   copy_ = std::make_unique<QtButton>(*ui_->CopyBtn, boundary);
   // Widths the logic sets are device pixels; the default width is the layout's, scaled.
   gridStore_ = std::make_unique<controls::ModelStringGrid>(
-      std::make_unique<controls::ChunkedCellStorage>(), kGridColCount, kGridRowCount,
-      static_cast<int>(std::lround(kGridDefaultColWidth * ratio)));
+      std::make_unique<controls::ChunkedCellStorage>(), controls::kGridColCount,
+      controls::kGridRowCount,
+      static_cast<int>(std::lround(controls::kGridDefaultColWidth * ratio)));
   grid_ = std::make_unique<QtStringGrid>(*gridStore_, *ui_->ResultGrid, ratio);
 
   // No control has the focus until the window first becomes active; Qt then hands it to the
@@ -57,6 +55,19 @@ MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) {
+    return;
+  }
+  shown_ = true;
+  // The native window exists now and is mapped right after this event.
+  PlaceAtDevicePosition(*this, kDesignedPosition);
+  if (palette().color(QPalette::Window).lightness() < 128) {
+    AskForDarkTitleBar(*this);  // without its style the window is not dark
+  }
+}
 
 void MainWindow::ApplyDefinitionDefaults() {
   // Title bar with the close button only; the frame stays sizeable.

@@ -41,6 +41,9 @@ class MainWindow final : public QWidget, public controls::FormControls {
 
   const Ui::TForm1& Form() const { return *ui_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ApplyDefinitionDefaults();
 
@@ -53,6 +56,7 @@ class MainWindow final : public QWidget, public controls::FormControls {
   std::unique_ptr<QtButton> copy_;
   std::unique_ptr<controls::ModelStringGrid> gridStore_;
   std::unique_ptr<QtStringGrid> grid_;
+  bool shown_ = false;
 };
 
 }  // namespace qtui

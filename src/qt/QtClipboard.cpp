@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "core/Exceptions.h"
+#include "qt/QtString.h"
 
 namespace qtui {
 
@@ -23,8 +24,7 @@ void QtClipboard::SetAsText(const std::u16string& text) {
   }
   // A fresh data object with the text alone, so that nothing held before survives.
   auto* data = new QMimeData;
-  data->setText(
-      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  data->setText(ToQString(text));
   clipboard->setMimeData(data, QClipboard::Clipboard);
   // The clipboard keeps the object it was given only while this program owns the selection;
   // anything else means the desktop did not let us take it (X11 refuses a stale timestamp).

@@ -17,19 +17,11 @@
 #include "qt/FocusRules.h"
 #include "qt/KeyMap.h"
 #include "qt/PastedText.h"
+#include "qt/QtString.h"
 
 namespace qtui {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string ToU16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
-}
 
 // The characters of a typed text: single code units, a surrogate pair kept together.
 std::vector<std::u16string_view> Characters(std::u16string_view text) {

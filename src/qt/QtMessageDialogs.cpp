@@ -5,14 +5,11 @@
 #include <optional>
 
 #include "qt/PlainMessageBox.h"
+#include "qt/QtString.h"
 
 namespace qtui {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 // Where a box goes: centred on a screen, at a point, or where Qt puts a dialog (over its owner).
 struct Placement {

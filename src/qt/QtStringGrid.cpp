@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/CellTextDelegate.h"
 #include "qt/HeaderRowView.h"
 #include "qt/ResultTableModel.h"
 
@@ -18,6 +19,7 @@ QtStringGrid::QtStringGrid(controls::StringGrid& store, QTableView& view, double
       model_(new ResultTableModel(store, this)) {
   view_.setHorizontalHeader(new HeaderRowView(kRowHeight, &view_));
   view_.setModel(model_);
+  view_.setItemDelegate(new CellTextDelegate(&view_));
   view_.horizontalHeader()->setVisible(true);
   QHeaderView& rows = *view_.verticalHeader();
   rows.setVisible(false);

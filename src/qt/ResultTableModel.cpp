@@ -1,16 +1,9 @@
 #include "qt/ResultTableModel.h"
 
 #include "controls/StringGrid.h"
+#include "qt/QtString.h"
 
 namespace qtui {
-
-namespace {
-
-QString ToQString(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 ResultTableModel::ResultTableModel(const controls::StringGrid& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}

@@ -17,7 +17,9 @@
 #include "qt/PlainMessageBox.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtMessageDialogs.h"
+#include "qt/QtString.h"
 #include "qt/StyleManager.h"
+#include "qt/WindowClass.h"
 
 // The icon is compiled into this static library; nothing else would pull its initialiser in.
 static void InitIconResource() {
@@ -25,19 +27,6 @@ static void InitIconResource() {
 }
 
 namespace qtui {
-
-namespace {
-
-std::u16string ToU16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
-}
-
-QString ToQString(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 Kestrin::Kestrin(const StartupOptions& options)
     : dialogs_(std::make_unique<QtMessageDialogs>()),
@@ -49,11 +38,15 @@ Kestrin::Kestrin(const StartupOptions& options)
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
   locale_ = std::make_unique<LocaleFollower>();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
+  if (!options.desktopFileName.isEmpty()) {
+    QGuiApplication::setDesktopFileName(options.desktopFileName);  // before any window exists
+  }
   // Set before the window exists, so the window appears in the style from its first frame.
   styles_->TrySetStyle(QString::fromLatin1(kStyleName), true);
   window_ = std::make_unique<MainWindow>(*application_);
   dialogs_->SetOwner(window_.get());
   form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_);
+  SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 

@@ -28,6 +28,9 @@ struct StartupOptions {
   QString styleDirectory;
   // The executable's full path; it names the application title.
   QString executablePath;
+  // The desktop entry's id: the Wayland app id and the X11 window class, so that the desktop
+  // shows the window with the entry's icon and name. Empty: Qt's defaults.
+  QString desktopFileName = {};
 };
 
 // The running application, built in start-up order: title, style, window, logic, shown.

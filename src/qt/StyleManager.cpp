@@ -11,16 +11,12 @@
 
 #include "core/Exceptions.h"
 #include "qt/PlainMessageBox.h"
+#include "qt/QtString.h"
 #include "qt/StyleFile.h"
 
 namespace qtui {
 
 namespace {
-
-std::u16string ToU16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
-}
 
 [[noreturn]] void RaiseUnableToLoad(const QStringList& resourceNames) {
   const QString message = resourceNames.size() == 1

@@ -56,7 +56,7 @@ TEST_P(ControlsConformance, StartsAsTheFormDefinitionCreatesIt) {
   EXPECT_EQ(grid.Cell(0, 0), u"");
 }
 
-// --- Rules 1 and 2: program writes ---
+// --- Program writes ---
 
 struct WriteCase {
   const char* name;
@@ -114,7 +114,7 @@ TEST_P(ControlsConformance, ChangeHandlerMayWriteOtherControlsInsideTheWrite) {
   EXPECT_TRUE(Form().CalculateBtn().Enabled());
 }
 
-// --- Rule 3: the user's edits ---
+// --- The user's edits ---
 
 TEST_P(ControlsConformance, EachTypedCharacterRaisesChangeOnceAfterItIsInPlace) {
   controls::Edit& edit = Form().VoltEdt();
@@ -210,7 +210,7 @@ TEST_P(ControlsConformance, ADisabledFieldTakesNoTyping) {
   EXPECT_EQ(Form().ActiveControl(), &Form().WattEdt());
 }
 
-// --- Rules 5 and 6: enabled flags and focus ---
+// --- Enabled flags and focus ---
 
 TEST_P(ControlsConformance, SetFocusMakesTheControlTheOnlyActiveOne) {
   Form().CalculateBtn().SetEnabled(true);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"0.001 stays fixed", 0.001, "0.001"},
                     Case{"0.0009999999999999999 carries into fixed form", 0.0009999999999999999,
                          "0.001"},
-                    Case{"0.00009999999999999999 carries but stays scientific",
+                    Case{"0.00009999999999999999 carries out of scientific into fixed form",
                          0.00009999999999999999, "0.0001"},
                     Case{"2^60", 1152921504606846976.0, "1.15292150460685E18"},
                     Case{"fifteen digits with fraction", 123456789012.345, "123456789012.345"},
@@ -268,6 +269,17 @@ TEST(FloatToStrDifferential, RoundsOnTheEighteenDigitFormNotTheExactValue) {
   EXPECT_GT(found, 100);
 }
 
+// The largest relative error of a value written with 15 digits and read back. For a value
+// v = m * 10^e with 1 <= m < 10:
+//  - writing takes 18 digits of the exact value (off by at most 5 * 10^(e-18)), then rounds
+//    those on the 16th digit (off by at most 5 * 10^(e-15) more): |text - v| <= 5.005e-15 * 10^e,
+//    which relative to v is largest where m = 1, so at most 5.005e-15;
+//  - reading rounds the text to the 64-bit extended significand (allowing a whole unit, 2^-63)
+//    and then to double (half a unit, 2^-53), each relative to the text's own magnitude.
+// Below DBL_MIN the last rounding is to a fixed step instead: one subnormal unit, absolute.
+constexpr double kWrittenError = 5.005e-15;
+constexpr double kRoundTripError = kWrittenError + (0x1p-53 + 0x1p-63) * (1 + kWrittenError);
+
 TEST(FloatToStr, RoundTripsWithinFifteenDigits) {
   std::mt19937_64 random(3);
   for (int n = 0; n < 100000 && !HasFailure(); ++n) {
@@ -286,12 +298,24 @@ TEST(FloatToStr, RoundTripsWithinFifteenDigits) {
     if (value == 0) {
       EXPECT_EQ(back, 0);
     } else if (std::fabs(value) >= DBL_MIN) {
-      EXPECT_LE(std::fabs(back - value) / std::fabs(value), 5.1e-15) << rtl::ToUtf8(text);
+      EXPECT_LE(std::fabs(back - value) / std::fabs(value), kRoundTripError) << rtl::ToUtf8(text);
     } else {
-      EXPECT_LE(std::fabs(back - value), 5.1e-15 * std::fabs(value) + 4.95e-324)
+      EXPECT_LE(std::fabs(back - value),
+                kRoundTripError * std::fabs(value) + std::numeric_limits<double>::denorm_min())
           << rtl::ToUtf8(text);
     }
   }
+}
+
+// A known worst case: 1.000091552734375 sits on a tie at the 16th digit, is written rounded up
+// by 5e-15, and the text reads back to the double above it: 5.107e-15 in all, close to the bound.
+TEST(FloatToStr, WorstKnownRoundTripStaysWithinTheDerivedBound) {
+  const double value = 0x1.0006p+0;
+  const std::u16string text = rtl::FloatToStr(value, WithSeparator(u','));
+  EXPECT_EQ(text, u"1,00009155273438");
+  const double error = std::fabs(rtl::StrToDouble(text, WithSeparator(u',')) - value) / value;
+  EXPECT_GT(error, 5.1e-15);
+  EXPECT_LE(error, kRoundTripError);
 }
 
 // Any decimal of at most 15 significant digits survives the trip through a double.

@@ -6,7 +6,7 @@ import unittest
 from harness import Desktop, find_accessibles, require_tools, wait_for
 
 KESTRIN = os.environ.get('KESTRIN', 'build/Kestrin')
-KESTRIN_BATCH = os.environ.get('KESTRIN_BATCH', 'build/app/kestrin-batch/kestrin-batch')
+KESTRIN_BATCH = os.environ.get('KESTRIN_BATCH', 'build/kestrin-batch')
 TOOLS = ('Xvfb', 'xdotool', 'xclip', 'xwininfo', 'xprop', 'xmodmap', 'import', 'openbox',
          'dbus-daemon')
 

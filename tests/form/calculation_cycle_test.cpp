@@ -173,15 +173,21 @@ TEST(CalculationTrace, EveryWriteOfTheCycleLeavesTheTracedState) {
   rtl::FormatSettings = saved;
 }
 
-// --- Failures: each leaves its state A, B or C and is shown with a full stop ---
+// --- Failures: each is shown with a full stop and leaves the state the cycle reached ---
 
 constexpr double kKept = -99;  // a value no case produces: the quantity was not written
+
+// Where a failing cycle stops: reading a given text, or deriving the first or the second missing
+// quantity. A failure at the second comes after the first derived text was written, so three
+// fields are filled: all of them enabled, "Calculate" disabled, the focus on the window. The
+// others leave the fields' flags as they were and the focus on "Calculate".
+enum class FailsAt { Reading, FirstDerivation, SecondDerivation };
 
 struct FailureCase {
   const char* name;
   std::u16string given[4];  // pasted, so that any text gets in
   std::u16string shown;
-  char state;
+  FailsAt failsAt;
   std::u16string fieldsAfter[4];
   double values[4];  // U, P, R, I afterwards
 };
@@ -193,85 +199,85 @@ TEST_F(FormTest, AFailingCycleIsShownAndLeavesItsState) {
       {"lone separator",
        {u".", u"", u"4", u""},
        u"'.' is not a valid floating point value.",
-       'A',
+       FailsAt::Reading,
        {u".", u"", u"4", u""},
        {kKept, kKept, kKept, kKept}},
       {"second given text invalid",
        {u"12", u"", u"1,5", u""},
        u"'1,5' is not a valid floating point value.",
-       'A',
+       FailsAt::Reading,
        {u"12", u"", u"1,5", u""},
        {12, kKept, kKept, kKept}},
       {"given value beyond double",
        {tooBig, u"", u"4", u""},
        u"Floating point overflow.",
-       'A',
+       FailsAt::Reading,
        {tooBig, u"", u"4", u""},
        {kKept, kKept, kKept, kKept}},
       {"voltage 5, resistance 0",
        {u"5", u"", u"0", u""},
        u"Floating point division by zero.",
-       'B',
+       FailsAt::FirstDerivation,
        {u"5", u"", u"0", u""},
        {5, kKept, 0, kKept}},
       {"voltage 0, resistance 0",
        {u"0", u"", u"0", u""},
        u"Invalid floating point operation.",
-       'B',
+       FailsAt::FirstDerivation,
        {u"0", u"", u"0", u""},
        {0, kKept, 0, kKept}},
       {"voltage 5, power 0",
        {u"5", u"0", u"", u""},
        u"Floating point division by zero.",
-       'B',
+       FailsAt::FirstDerivation,
        {u"5", u"0", u"", u""},
        {5, 0, kKept, kKept}},
       {"voltage 0, power 5",
        {u"0", u"5", u"", u""},
        u"Floating point division by zero.",
-       'C',
+       FailsAt::SecondDerivation,
        {u"0", u"5", u"0", u""},
        {0, 5, 0, kKept}},
       {"voltage 5, current 0",
        {u"5", u"", u"", u"0"},
        u"Floating point division by zero.",
-       'C',
+       FailsAt::SecondDerivation,
        {u"5", u"0", u"", u"0"},
        {5, 0, kKept, 0}},
       {"voltage 0, current 0",
        {u"0", u"", u"", u"0"},
        u"Invalid floating point operation.",
-       'C',
+       FailsAt::SecondDerivation,
        {u"0", u"0", u"", u"0"},
        {0, 0, kKept, 0}},
       {"power 5, resistance 0",
        {u"", u"5", u"0", u""},
        u"Floating point division by zero.",
-       'C',
+       FailsAt::SecondDerivation,
        {u"0", u"5", u"0", u""},
        {0, 5, 0, kKept}},
       {"power 0, resistance 0",
        {u"", u"0", u"0", u""},
        u"Invalid floating point operation.",
-       'C',
+       FailsAt::SecondDerivation,
        {u"0", u"0", u"0", u""},
        {0, 0, 0, kKept}},
       {"power 5, current 0",
        {u"", u"5", u"", u"0"},
        u"Floating point division by zero.",
-       'B',
+       FailsAt::FirstDerivation,
        {u"", u"5", u"", u"0"},
        {kKept, 5, kKept, 0}},
       {"power 16, resistance -4",
        {u"", u"16", u"-4", u""},
        u"Invalid floating point operation.",
-       'B',
+       FailsAt::FirstDerivation,
        {u"", u"16", u"-4", u""},
        {kKept, 16, -4, kKept}},
       {"resistance and current 1e200",
        {u"", u"", huge, huge},
        u"Floating point overflow.",
-       'B',
+       FailsAt::FirstDerivation,
        {u"", u"", huge, huge},
        {kKept, kKept, 1e200, 1e200}},
   };
@@ -292,7 +298,7 @@ TEST_F(FormTest, AFailingCycleIsShownAndLeavesItsState) {
               std::vector<std::u16string>(std::begin(c.fieldsAfter), std::end(c.fieldsAfter)));
     EXPECT_EQ(std::vector<double>({U, P, R, I}),
               std::vector<double>(std::begin(c.values), std::end(c.values)));
-    if (c.state == 'C') {
+    if (c.failsAt == FailsAt::SecondDerivation) {
       EXPECT_EQ(EditFlags(), "1111");
       EXPECT_FALSE(CalculateBtn().Enabled());
       EXPECT_EQ(Focus(), nullptr);

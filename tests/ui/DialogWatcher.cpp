@@ -42,6 +42,18 @@ void DialogWatcher::Poll() {
     }
   }
   seen_.push_back(seen);
+
+  if (!steps_.empty()) {
+    const Step step = std::move(steps_.front());
+    steps_.pop_front();
+    const QPointer<QWidget> dialog = modal;  // the step may delete it
+    step(*modal);
+    if (dialog != nullptr && dialog->isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->close();
+    }
+    return;
+  }
   if (expected_ > 0) {
     --expected_;
   } else {
@@ -54,6 +66,18 @@ void DialogWatcher::Poll() {
   } else {
     modal->close();
   }
+}
+
+void PressEnter(QWidget& dialog) {
+  QTest::keyClick(&dialog, Qt::Key_Return);
+}
+
+void PressEscape(QWidget& dialog) {
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+}
+
+void UseTheCloseBox(QWidget& dialog) {
+  dialog.close();  // what the window manager's close button asks for
 }
 
 }  // namespace ui_test

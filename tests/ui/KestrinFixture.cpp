@@ -20,6 +20,7 @@ void KestrinFixture::Start(const QString& styleDirectory, const QString& executa
 void KestrinFixture::TearDown() {
   kestrin_.reset();
   ResetApplicationLook();
+  EXPECT_EQ(dialogs_.Pending(), 0) << "an expected dialog did not appear";
 }
 
 QString KestrinFixture::FocusName() const {
@@ -30,6 +31,12 @@ QString KestrinFixture::FocusName() const {
 void KestrinFixture::Type(QLineEdit* edit, const QString& keys) {
   QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier,
                     QPoint(edit->width() - 4, edit->height() / 2));
+  QTest::keyClicks(edit, keys);
+}
+
+void KestrinFixture::TypeOver(QLineEdit* edit, const QString& keys) {
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->selectAll();
   QTest::keyClicks(edit, keys);
 }
 

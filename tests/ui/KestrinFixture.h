@@ -1,6 +1,8 @@
 #pragma once
-// Starts the whole application (title, style, window, logic) as the executable does, with the
-// style files taken from a directory of the test's choice, and undoes the look afterwards.
+// The fixture of every widget test. Starts the whole application (title, style, window, logic)
+// as the executable does, with the style files taken from a directory of the test's choice, and
+// undoes the look afterwards. Its dialog watcher closes every modal dialog and fails the test for
+// one that was neither announced nor scripted, or one announced or scripted that never came.
 
 #include <gtest/gtest.h>
 
@@ -40,8 +42,10 @@ class KestrinFixture : public testing::Test {
   // The object name of the widget holding the window's focus: "Form1" for the window itself.
   QString FocusName() const;
 
-  // The user types into the field (focusing it first, as a click would).
+  // The user clicks at the end of the field's text and types: the keys go after the text.
   void Type(QLineEdit* edit, const QString& keys);
+  // The user clicks into the field, selects all its text and types over it.
+  void TypeOver(QLineEdit* edit, const QString& keys);
   // The user pastes the text over the field's whole text.
   void Paste(QLineEdit* edit, const QString& text);
   void Click(QPushButton* button);

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <exception>
 
+#include "qt/QtString.h"
+
 namespace ui_test {
 
 namespace {
@@ -46,8 +48,7 @@ void QtDriver::Paste(controls::Edit& edit, std::u16string_view text) {
     return;
   }
   widget.setFocus(Qt::MouseFocusReason);
-  widget.insert(
-      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  widget.insert(qtui::ToQString(text));
 }
 
 void QtDriver::SelectAll(controls::Edit& edit) {

@@ -12,7 +12,6 @@
 
 #include "qt/QtMessageDialogs.h"
 #include "ui/KestrinFixture.h"
-#include "ui/ScriptedWindow.h"
 
 namespace ui_test {
 namespace {
@@ -72,7 +71,7 @@ TEST_F(ClipboardTest, TheExportHoldsEveryResultOldestFirstAndExactCellTexts) {
 }
 
 // The message boxes on their own: how they look, where they stand and how a user closes them.
-class MessageBoxTest : public ScriptedWindow {};
+class MessageBoxTest : public KestrinFixture {};
 
 struct BoxCase {
   const char* name;

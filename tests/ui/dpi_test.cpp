@@ -1,5 +1,5 @@
 // The window on a screen of 144 DPI. Runs in its own process with QT_SCALE_FACTOR=1.5 (see
-// CMakeLists.txt); elsewhere it skips.
+// CMakeLists.txt); elsewhere it fails, and test_ui leaves it out.
 
 #include <QHeaderView>
 #include <QTableView>
@@ -14,7 +14,7 @@ class ScaledWindowTest : public KestrinFixture {
  protected:
   void SetUp() override {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("1.5")) {
-      GTEST_SKIP() << "needs QT_SCALE_FACTOR=1.5";
+      FAIL() << "needs QT_SCALE_FACTOR=1.5";
     }
     Start();
     ratio_ = Window().devicePixelRatioF();

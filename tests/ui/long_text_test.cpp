@@ -6,12 +6,12 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/ScriptedWindow.h"
+#include "ui/KestrinFixture.h"
 
 namespace ui_test {
 namespace {
 
-class LongTextTest : public ScriptedWindow {
+class LongTextTest : public KestrinFixture {
  protected:
   void SetUp() override { Start(); }
 };
@@ -50,7 +50,7 @@ TEST_F(LongTextTest, TheErrorBoxStaysOnTheScreenAndTheWindowGoesOn) {
   // Nothing changed but the box; the user corrects the text and calculates.
   EXPECT_EQ(Form().VoltEdt->text().size(), 100000);
   EXPECT_TRUE(Form().CalculateBtn->isEnabled());
-  Type(Form().VoltEdt, QStringLiteral("12"));
+  TypeOver(Form().VoltEdt, QStringLiteral("12"));
   Click(Form().CalculateBtn);
   EXPECT_EQ(Form().ResultGrid->model()->index(0, 1).data().toString(), QStringLiteral("36"));
 }

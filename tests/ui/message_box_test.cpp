@@ -19,12 +19,11 @@
 
 #include "qt/QtMessageDialogs.h"
 #include "ui/KestrinFixture.h"
-#include "ui/ScriptedWindow.h"
 
 namespace ui_test {
 namespace {
 
-class MessageTextTest : public ScriptedWindow {
+class MessageTextTest : public KestrinFixture {
  protected:
   void SetUp() override {
     Start();

@@ -8,12 +8,12 @@
 #include <array>
 #include <random>
 
-#include "ui/ScriptedWindow.h"
+#include "ui/KestrinFixture.h"
 
 namespace ui_test {
 namespace {
 
-class SoakTest : public ScriptedWindow {
+class SoakTest : public KestrinFixture {
  protected:
   void SetUp() override {
     Start();
@@ -220,9 +220,10 @@ TEST_F(SoakTest, TwoThousandRandomActionsKeepTheRules) {
     ASSERT_FALSE(HasFailure()) << "after action " << action;
   }
   // The run reached the states that matter.
-  std::printf("%d calculations completed, %d dialogs closed\n", completed_, dialogs_.Seen());
+  const auto dialogs = static_cast<int>(dialogs_.Seen().size());
+  std::printf("%d calculations completed, %d dialogs closed\n", completed_, dialogs);
   EXPECT_GT(completed_, 10);
-  EXPECT_GT(dialogs_.Seen(), 50);
+  EXPECT_GT(dialogs, 50);
 }
 
 }  // namespace

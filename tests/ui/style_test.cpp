@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "core/Exceptions.h"
 #include "qt/StyleFile.h"
@@ -28,6 +30,30 @@ void ExpectCentred(const SeenDialog& box) {
 
 class StyleTest : public KestrinFixture {};
 
+// WCAG's relative luminance of the widget's mean colour, as it is drawn.
+double MeanLuminance(QWidget* widget) {
+  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  double sum[3] = {0, 0, 0};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      sum[0] += qRed(pixel);
+      sum[1] += qGreen(pixel);
+      sum[2] += qBlue(pixel);
+    }
+  }
+  const double pixels = static_cast<double>(image.width()) * image.height();
+  const auto linear = [pixels](double channelSum) {
+    const double c = channelSum / pixels / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(sum[0]) + 0.7152 * linear(sum[1]) + 0.0722 * linear(sum[2]);
+}
+
+double ContrastRatio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 TEST_F(StyleTest, TheCarriedStyleIsAppliedBeforeTheWindowExists) {
   Start();
   EXPECT_TRUE(dialogs_.Seen().empty());
@@ -39,6 +65,25 @@ TEST_F(StyleTest, TheCarriedStyleIsAppliedBeforeTheWindowExists) {
   // The first frame is already dark.
   const QImage frame = Window().grab().toImage();
   EXPECT_TRUE(IsDark(frame.pixelColor(2, 2)));
+}
+
+TEST_F(StyleTest, ADisabledFieldStandsClearlyApartFromAnEnabledOne) {
+  Start();
+  QLineEdit* const ampere = Form().AmpereEdt;
+  ASSERT_TRUE(ampere->isEnabled());
+  ASSERT_FALSE(ampere->hasFocus());
+  const double enabled = MeanLuminance(ampere);
+  // Two given values leave the other two fields disabled, empty as they were.
+  Type(Form().VoltEdt, QStringLiteral("12"));
+  Type(Form().OhmEdt, QStringLiteral("4"));
+  ASSERT_FALSE(ampere->isEnabled());
+  ASSERT_TRUE(ampere->text().isEmpty());
+  const double disabled = MeanLuminance(ampere);
+  EXPECT_GE(ContrastRatio(enabled, disabled), 1.5)
+      << "enabled " << enabled << ", disabled " << disabled;
+  // Lighter, as the dark look greys out what is unavailable; the window stays dark around it.
+  EXPECT_GT(disabled, enabled);
+  EXPECT_TRUE(IsDark(Window().palette().color(QPalette::Window)));
 }
 
 TEST_F(StyleTest, WithoutTheStyleAnErrorBoxThenTheSystemLookAndAWorkingCalculator) {

@@ -1,0 +1,20 @@
+#pragma once
+// The one conversion between Qt's strings and the UTF-16 text of the layers below. Both hold
+// UTF-16 code units, so the text passes unchanged, unpaired surrogates included.
+
+#include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
+
+namespace qtui {
+
+inline QString ToQString(std::u16string_view text) {
+  return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+inline std::u16string ToU16(const QString& text) {
+  return text.toStdU16String();
+}
+
+}  // namespace qtui

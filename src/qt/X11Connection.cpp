@@ -1,0 +1,16 @@
+#include "qt/X11Connection.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
+
+namespace qtui {
+
+xcb_connection_t* X11Connection() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    return nullptr;
+  }
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace qtui

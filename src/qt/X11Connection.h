@@ -1,0 +1,12 @@
+#pragma once
+// The application's own connection to the X server, for the few window properties Qt has no
+// call for.
+
+#include <xcb/xcb.h>
+
+namespace qtui {
+
+// Qt's xcb connection; nullptr on every other platform (Wayland, offscreen, ...).
+xcb_connection_t* X11Connection();
+
+}  // namespace qtui
