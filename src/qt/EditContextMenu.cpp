@@ -13,7 +13,7 @@ namespace qtui {
 namespace {
 
 // The entry's text in Qt's own words (and translation), with the key that works, if any.
-QAction* AddEntry(QMenu& menu, const char* name, const char* text, QKeySequence keys,
+QAction* AddEntry(QMenu& menu, const char* name, const char* text, const QKeySequence& keys,
                   bool enabled) {
   QString label = QCoreApplication::translate("QLineEdit", text);
   if (!keys.isEmpty()) {
