@@ -10,6 +10,7 @@
 #include "form/ExportText.h"
 #include "form/NumericKeyFilter.h"
 #include "form/QuantityFlags.h"
+#include "form/ResultAnnouncement.h"
 
 namespace form {
 namespace {
@@ -43,6 +44,12 @@ TForm1::TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDi
     UnbindEvents();
     throw;
   }
+}
+
+TForm1::TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDialogs& dialogs,
+               Announcer& announcer)
+    : TForm1(controls, clipboard, dialogs) {
+  announcer_ = &announcer;
 }
 
 TForm1::~TForm1() {
@@ -265,6 +272,11 @@ void TForm1::Calculate() {
   VoltEdt.SetFocus();
   EnableAll();
   CopyBtn.SetEnabled(true);
+
+  // Last: a screen reader hears the new row where the focus now rests; nothing above waits on it.
+  if (announcer_ != nullptr) {
+    announcer_->Announce(ResultAnnouncement(ResultGrid, LinesInResultGrid));
+  }
 }
 
 // --- Clipboard export ---

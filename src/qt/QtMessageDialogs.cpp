@@ -26,6 +26,10 @@ class MessageBox final : public PlainMessageBox {
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);  // Escape and the close box answer OK as well
     setAccessibleName(title);
+    if (icon == QMessageBox::Critical) {
+      // What the error icon says, for a screen reader: Orca 43 reads it after the message.
+      setAccessibleDescription(QStringLiteral("Error"));
+    }
     if (placement.position) {
       move(*placement.position);
     }

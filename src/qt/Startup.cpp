@@ -15,6 +15,7 @@
 #include "qt/LocaleFollower.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
+#include "qt/QtAnnouncer.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtMessageDialogs.h"
 #include "qt/QtString.h"
@@ -45,13 +46,15 @@ Kestrin::Kestrin(const StartupOptions& options)
   styles_->TrySetStyle(QString::fromLatin1(kStyleName), true);
   window_ = std::make_unique<MainWindow>(*application_);
   dialogs_->SetOwner(window_.get());
-  form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_);
+  announcer_ = std::make_unique<QtAnnouncer>(*window_);
+  form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_, *announcer_);
   SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 
 Kestrin::~Kestrin() {
   form_.reset();  // unbinds the handlers before the controls go
+  announcer_.reset();
   window_.reset();
 }
 

@@ -17,6 +17,7 @@ namespace qtui {
 
 class LocaleFollower;
 class MainWindow;
+class QtAnnouncer;
 class QtClipboard;
 class QtMessageDialogs;
 class StyleManager;
@@ -51,6 +52,7 @@ class Kestrin {
   std::unique_ptr<StyleManager> styles_;
   std::unique_ptr<LocaleFollower> locale_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<QtAnnouncer> announcer_;
   std::unique_ptr<form::TForm1> form_;
 };
 
