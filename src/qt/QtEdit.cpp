@@ -1,14 +1,22 @@
 #include "qt/QtEdit.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <vector>
 
 #include "controls/EventBoundary.h"
+#include "qt/EditContextMenu.h"
 #include "qt/FocusRules.h"
 #include "qt/KeyMap.h"
+#include "qt/PastedText.h"
 #include "qt/QtString.h"
 
 namespace qtui {
@@ -90,6 +98,12 @@ bool QtEdit::eventFilter(QObject* watched, QEvent* event) {
       return FilterKeyPress(*static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
       return FilterInputMethod(*static_cast<QInputMethodEvent*>(event));
+    case QEvent::ContextMenu:
+      return ShowContextMenu(*static_cast<QContextMenuEvent*>(event));
+    case QEvent::MouseButtonRelease:
+      return PasteSelection(*static_cast<QMouseEvent*>(event));
+    case QEvent::Drop:
+      return Drop(*static_cast<QDropEvent*>(event));
     default:
       return false;
   }
@@ -99,6 +113,10 @@ bool QtEdit::FilterKeyPress(const QKeyEvent& event) {
   const KeyMeaning meaning = MeaningOfKey(event);
   switch (meaning.kind) {
     case KeyMeaning::Kind::Editing:
+      if (event.matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+        return true;
+      }
       return false;
     case KeyMeaning::Kind::Ignored:
       return true;
@@ -140,6 +158,55 @@ bool QtEdit::FilterInputMethod(const QInputMethodEvent& event) {
   QInputMethodEvent composing(event.preeditString(), event.attributes());
   SendToField(composing);
   return true;
+}
+
+bool QtEdit::ShowContextMenu(const QContextMenuEvent& event) {
+  QMenu* menu = CreateEditContextMenu(widget_, [this] { Paste(QClipboard::Clipboard); });
+  menu->popup(event.globalPos());
+  return true;
+}
+
+bool QtEdit::PasteSelection(const QMouseEvent& event) {
+  // The field's own middle-click paste of the X11 primary selection, with the first line only.
+  if (event.button() != Qt::MiddleButton || widget_.isReadOnly() ||
+      !QGuiApplication::clipboard()->supportsSelection()) {
+    return false;
+  }
+  widget_.deselect();
+  Paste(QClipboard::Selection);
+  return true;
+}
+
+bool QtEdit::Drop(QDropEvent& event) {
+  const QMimeData* data = event.mimeData();
+  if (data == nullptr || !data->hasText()) {
+    return false;
+  }
+  const QString kept = PastedText(data->text());
+  if (kept.size() == data->text().size()) {
+    return false;
+  }
+  // The field drops the first line where the pointer is, as it drops any text.
+  QMimeData firstLine;
+  firstLine.setText(kept);
+  QDropEvent drop(event.position(), event.possibleActions(), &firstLine, event.buttons(),
+                  event.modifiers(), event.type());
+  drop.setDropAction(event.dropAction());
+  SendToField(drop);
+  event.setDropAction(drop.dropAction());
+  event.setAccepted(drop.isAccepted());
+  return true;
+}
+
+void QtEdit::Paste(QClipboard::Mode mode) {
+  const QString text = QGuiApplication::clipboard()->text(mode);
+  // As the field's own paste: an empty clipboard still replaces a selection.
+  if (text.isEmpty() && !widget_.hasSelectedText()) {
+    return;
+  }
+  applying_ = true;
+  widget_.insert(PastedText(text));
+  applying_ = false;
 }
 
 void QtEdit::SendToField(QEvent& event) {

@@ -1,16 +1,22 @@
 #pragma once
 // An entry field backed by a QLineEdit. Typed characters (key presses and input-method commits)
 // pass OnKeyPress one code unit at a time before the field applies them; pasted text (context
-// menu, Shift+Insert, X11 middle-click) passes no filter.
+// menu, Shift+Insert, X11 middle-click, a drop) passes no filter, but only its first line is
+// kept, as in a one-line field.
 
+#include <QClipboard>
 #include <QObject>
 #include <string>
 
 #include "controls/Edit.h"
 
+class QContextMenuEvent;
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
+class QMouseEvent;
 
 namespace controls {
 class EventBoundary;
@@ -38,6 +44,11 @@ class QtEdit final : public QObject, public controls::Edit {
  private:
   bool FilterKeyPress(const QKeyEvent& event);
   bool FilterInputMethod(const QInputMethodEvent& event);
+  bool ShowContextMenu(const QContextMenuEvent& event);
+  bool PasteSelection(const QMouseEvent& event);
+  bool Drop(QDropEvent& event);
+  // Pastes the first line of the clipboard's text over the selection.
+  void Paste(QClipboard::Mode mode);
   // Runs OnKeyPress on one typed character (one code unit, or a surrogate pair unit by unit) and
   // returns what passed.
   std::u16string Filter(std::u16string_view character);

@@ -1,6 +1,7 @@
 #pragma once
 // The application's message boxes as Qt message boxes, application-modal, owned by the main
-// window once it exists and captioned with the application title.
+// window once it exists and captioned with the application title. They show the whole message as
+// plain text.
 
 #include <QPointer>
 #include <QString>
@@ -24,12 +25,5 @@ class QtMessageDialogs final : public form::MessageDialogs {
   QString title_;
   QPointer<QWidget> owner_;
 };
-
-// What a box shows of a message: the message itself, or, where it is too long to fit on the
-// screen, the message cut in the middle. Runs of more than `maxRun` code units without a blank are
-// shortened to `maxRun` around an ellipsis (a box can't wrap a run), and the whole text to
-// `maxLength`. A surrogate pair is never split.
-QString DisplayedMessage(const std::u16string& message, std::size_t maxRun = 72,
-                         std::size_t maxLength = 1200);
 
 }  // namespace qtui

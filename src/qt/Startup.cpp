@@ -14,6 +14,7 @@
 #include "form/TForm1.h"
 #include "qt/LocaleFollower.h"
 #include "qt/MainWindow.h"
+#include "qt/PlainMessageBox.h"
 #include "qt/QtAnnouncer.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtMessageDialogs.h"
@@ -74,8 +75,9 @@ QString ApplicationErrorText(const std::exception& error, const QString& moduleN
 void ReportApplicationError(const std::exception& error, const QString& moduleName) {
   const QString text = ApplicationErrorText(error, moduleName);
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
-                  QMessageBox::Ok);
+  PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
+                      QMessageBox::Ok);
+  box.CentreOn(QGuiApplication::primaryScreen());  // the window, if any, is gone
   box.exec();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/Exceptions.h"
+#include "qt/PlainMessageBox.h"
 #include "qt/QtString.h"
 #include "qt/StyleFile.h"
 
@@ -102,8 +103,9 @@ void StyleManager::Apply(const Registered& registered) {
 }
 
 void ShowStyleNotFound(const QString& name) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
-                  QStringLiteral("Style '%1' not found").arg(name), QMessageBox::NoButton);
+  PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
+                      QStringLiteral("Style '%1' not found").arg(name), QMessageBox::NoButton);
+  box.CentreOn(QGuiApplication::primaryScreen());  // there is no window yet
   QPushButton* close = box.addButton(QStringLiteral("&Close"), QMessageBox::RejectRole);
   box.setDefaultButton(close);
   box.setEscapeButton(close);

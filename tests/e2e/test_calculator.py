@@ -125,6 +125,23 @@ class Calculating(KestrinTestCase):
         self.assertExport(export_text(('-12', '36', '4', '-3'), ('1.5e3', '3000', '750', '2'),
                                       ('10', '+2E1', '5', '2')))
 
+    def test_a_paste_keeps_its_first_line(self):
+        # A value copied with its line break, from a spreadsheet cell or a terminal.
+        self.kestrin.calculation(volt=('paste', '12\n'), ohm='4')  # middle-click
+        self.desktop.set_selection('230\r\n0.5\r\n', 'clipboard')
+        self.kestrin.click_field('volt')
+        self.desktop.key('shift+Insert')
+        self.kestrin.type_into('ampere', '0.5')
+        self.kestrin.calculate()
+        self.assertExport(export_text(('12', '36', '4', '3'), ('230', '115', '460', '0.5')))
+
+    def test_enter_presses_the_focused_button(self):
+        self.kestrin.type_into('volt', '12')
+        self.kestrin.type_into('ohm', '4')
+        # Enter in a field calculates nothing; Tab goes on to "Calculate", where it does.
+        self.desktop.key('Return', 'Tab', 'Return')
+        self.assertExport(export_text(('12', '36', '4', '3')))
+
     def test_invalid_pasted_text_shows_the_error_and_can_be_corrected(self):
         kestrin = self.kestrin
         kestrin.calculation(volt=('paste', '12abc'), ohm='4')

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace ui_test {
@@ -28,6 +29,10 @@ void DialogWatcher::Poll() {
   seen.title = modal->windowTitle();
   seen.owner = modal->parentWidget();
   seen.modal = modal->isModal();
+  seen.geometry = modal->geometry();
+  if (modal->screen() != nullptr) {
+    seen.area = modal->screen()->availableGeometry();
+  }
   auto* box = qobject_cast<QMessageBox*>(modal);
   if (box != nullptr) {
     seen.text = box->text();

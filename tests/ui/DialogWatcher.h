@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -22,6 +23,8 @@ struct SeenDialog {
   QStringList buttons;
   QPointer<QWidget> owner;
   bool modal = false;
+  QRect geometry;  // where it stood, without the window frame
+  QRect area;      // the available area of its screen
 };
 
 class DialogWatcher final : public QObject {

@@ -140,39 +140,5 @@ TEST_F(MessageBoxTest, AGivenPositionPlacesTheBox) {
   boxes.ShowMessagePos(u"Here.", 40, 30);
 }
 
-struct ElisionCase {
-  const char* name;
-  std::u16string message;
-  std::u16string shown;
-};
-
-TEST(DisplayedMessage, LongRunsAndLongTextsAreCutInTheMiddle) {
-  const std::u16string run20 = u"abcdefghij0123456789";
-  const ElisionCase cases[] = {
-      {"short text unchanged", u"'12abc' is not a valid floating point value.",
-       u"'12abc' is not a valid floating point value."},
-      {"a run at the limit unchanged", u"x " + std::u16string(10, u'1'),
-       u"x " + std::u16string(10, u'1')},
-      {"a long run keeps its start and end", u"'" + run20 + u"' is bad.",
-       u"'abc\u20266789' is bad."},
-      {"blanks are never cut", u"a    b", u"a    b"},
-      {"a surrogate pair is not split", u"x\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600y",
-       u"x\U0001F600\u2026\U0001F600\U0001F600y"},
-  };
-  for (const ElisionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QString shown = qtui::DisplayedMessage(c.message, 10, 100);
-    EXPECT_EQ(shown.toStdU16String(), c.shown);
-  }
-  // The whole text is capped as well, however it is made up.
-  std::u16string many;
-  for (int i = 0; i < 1000; ++i) {
-    many += u"12 ";
-  }
-  const QString shown = qtui::DisplayedMessage(many, 10, 100);
-  EXPECT_EQ(shown.size(), 100);
-  EXPECT_TRUE(shown.contains(QChar(0x2026)));
-}
-
 }  // namespace
 }  // namespace ui_test

@@ -1,5 +1,5 @@
-// A very long pasted text: the error box shows it cut for display and stays on the screen, and
-// the window goes on.
+// A very long pasted text: the error box shows it whole, scrolling inside a box that stays on the
+// screen, and the window goes on.
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -33,7 +33,7 @@ TEST_F(LongTextTest, TheErrorBoxStaysOnTheScreenAndTheWindowGoesOn) {
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Kestrin"));
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     const QRect screen = dialog.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(dialog.geometry()))
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
         << dialog.width() << " x " << dialog.height() << " at " << dialog.x() << ", " << dialog.y();
     PressEnter(dialog);
   });
@@ -44,11 +44,8 @@ TEST_F(LongTextTest, TheErrorBoxStaysOnTheScreenAndTheWindowGoesOn) {
   std::printf("paste of 100,000 characters: error box shown and closed after %lld ms\n",
               static_cast<long long>(clock.elapsed()));
 
-  // The quoted text is cut in the middle; its start and the message's end stay readable.
-  EXPECT_TRUE(shown.startsWith(QStringLiteral("'1a1a1a"))) << shown.left(40).toStdString();
-  EXPECT_TRUE(shown.endsWith(QStringLiteral("1a' is not a valid floating point value.")));
-  EXPECT_TRUE(shown.contains(QChar(0x2026)));
-  EXPECT_LT(shown.size(), 200);
+  // The whole message, nothing cut.
+  EXPECT_EQ(shown, QStringLiteral("'%1' is not a valid floating point value.").arg(text));
 
   // Nothing changed but the box; the user corrects the text and calculates.
   EXPECT_EQ(Form().VoltEdt->text().size(), 100000);

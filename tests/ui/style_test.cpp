@@ -20,6 +20,14 @@ bool IsDark(const QColor& colour) {
   return colour.lightness() < 64;
 }
 
+// A box without an owner window stands in the middle of the screen, to the pixel.
+void ExpectCentred(const SeenDialog& box) {
+  ASSERT_FALSE(box.area.isEmpty());
+  EXPECT_LE((box.geometry.center() - box.area.center()).manhattanLength(), 1)
+      << box.geometry.x() << "," << box.geometry.y() << " " << box.geometry.width() << "x"
+      << box.geometry.height();
+}
+
 class StyleTest : public KestrinFixture {};
 
 // WCAG's relative luminance of the widget's mean colour, as it is drawn.
@@ -89,6 +97,7 @@ TEST_F(StyleTest, WithoutTheStyleAnErrorBoxThenTheSystemLookAndAWorkingCalculato
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_EQ(box.buttons, QStringList({"&Close"}));
   EXPECT_TRUE(box.modal);
+  ExpectCentred(box);
 
   EXPECT_EQ(kestrin_->Styles().ActiveStyleName(), QString());
   EXPECT_EQ(Window().palette().color(QPalette::Window), systemWindow);
@@ -181,6 +190,7 @@ TEST_F(StyleTest, ABrokenStyleEndsStartUpWithTheApplicationErrorReportAndExitCod
   const SeenDialog& box = dialogs_.Seen()[0];
   EXPECT_EQ(box.title, QStringLiteral("Application Error"));
   EXPECT_EQ(box.icon, QMessageBox::Critical);
+  ExpectCentred(box);
   const QStringList lines = box.text.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(

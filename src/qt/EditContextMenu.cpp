@@ -1,0 +1,64 @@
+#include "qt/EditContextMenu.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace qtui {
+
+namespace {
+
+// The entry's text in Qt's own words (and translation), with the key that works, if any.
+QAction* AddEntry(QMenu& menu, const char* name, const char* text, const QKeySequence& keys,
+                  bool enabled) {
+  QString label = QCoreApplication::translate("QLineEdit", text);
+  if (!keys.isEmpty()) {
+    label += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+  }
+  QAction* action = menu.addAction(label);
+  action->setObjectName(QLatin1String(name));
+  action->setEnabled(enabled);
+  return action;
+}
+
+}  // namespace
+
+QMenu* CreateEditContextMenu(QLineEdit& field, const std::function<void()>& paste) {
+  auto* menu = new QMenu(&field);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const bool editable = !field.isReadOnly();
+  const bool selected = field.hasSelectedText() && field.echoMode() == QLineEdit::Normal;
+  if (editable) {
+    QObject::connect(AddEntry(*menu, "edit-undo", "&Undo", {}, field.isUndoAvailable()),
+                     &QAction::triggered, &field, &QLineEdit::undo);
+    QObject::connect(AddEntry(*menu, "edit-redo", "&Redo", {}, field.isRedoAvailable()),
+                     &QAction::triggered, &field, &QLineEdit::redo);
+    menu->addSeparator();
+    QObject::connect(
+        AddEntry(*menu, "edit-cut", "Cu&t", QKeySequence(Qt::SHIFT | Qt::Key_Delete), selected),
+        &QAction::triggered, &field, &QLineEdit::cut);
+  }
+  QObject::connect(
+      AddEntry(*menu, "edit-copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_Insert), selected),
+      &QAction::triggered, &field, &QLineEdit::copy);
+  if (editable) {
+    const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
+    QObject::connect(
+        AddEntry(*menu, "edit-paste", "&Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert), canPaste),
+        &QAction::triggered, &field, paste);
+    QObject::connect(AddEntry(*menu, "edit-delete", "Delete", {}, field.hasSelectedText()),
+                     &QAction::triggered, &field, &QLineEdit::del);
+  }
+  menu->addSeparator();
+  const bool allSelected = field.selectedText() == field.text();
+  QObject::connect(
+      AddEntry(*menu, "select-all", "Select All", {}, !field.text().isEmpty() && !allSelected),
+      &QAction::triggered, &field, &QLineEdit::selectAll);
+  return menu;
+}
+
+}  // namespace qtui
