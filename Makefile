@@ -1,6 +1,8 @@
 # Front door: `make run` and `make test` install what is missing, build and go.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -9,17 +11,21 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
             libbenchmark-dev clang-format python3 xvfb xauth xdotool xclip x11-utils \
             x11-xserver-utils imagemagick fonts-dejavu-core openbox desktop-file-utils \
             appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales \
-            qt6-wayland weston wl-clipboard orca lintian dpkg-dev man-db parallel \
+            qt6-wayland weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
             clang-tidy
+
+# Only `make fuzz` needs these: clang and its libFuzzer runtime (libclang_rt.fuzzer).
+FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test run bench asan package format lint clean FORCE
+.PHONY: all deps fuzz-deps configure build test run bench asan fuzz package format lint clean FORCE
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# $(call install-missing,<packages>): installs those of the packages that are not installed.
+define install-missing
+	@missing=$$(for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \
@@ -27,6 +33,13 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	else echo "All packages present."; fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+fuzz-deps:
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 # The build tree remembers the CMAKE_FLAGS it was configured with; other flags re-configure it.
 FLAGS_STAMP := $(BUILD)/cmake-flags
@@ -61,7 +74,14 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS) -LE e2e
 
-SOURCES = $(shell find src app tests bench -name '*.cpp' -o -name '*.h')
+SOURCES = $(shell find src app tests bench fuzz -name '*.cpp' -o -name '*.h')
+
+# libFuzzer targets in their own clang build tree, each run for FUZZ_SECONDS.
+fuzz: fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKESTRIN_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
 package: deps
@@ -79,6 +99,6 @@ lint: deps
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) '$(CURDIR)/(src|app|tests|bench)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 FORCE:

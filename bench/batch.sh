@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # kestrin-batch on one million voltage/resistance lines, timed against an awk one-liner that
 # derives the same two quantities (P = U*U/R, I = U/R) from the same input.
-# Usage: bench/batch.sh <build-dir>   Targets: >= 1M lines in 2 s, peak RSS < 50 MB.
+# Usage: bench/batch.sh <build-dir>
+# Targets: >= 1M lines in 2 s, peak RSS < 50 MB, and at most half of awk's CPU time in the same
+# run (CPU rather than wall time, so that other load on a shared machine counts for neither).
 set -euo pipefail
 build=${1:-build}
 batch="$build/kestrin-batch"
@@ -60,8 +62,10 @@ verdict() { if [ "$1" = 1 ]; then echo "met"; else echo "MISSED"; fi; }
 printf '%-28s %12s %12s %12s\n' "median of $runs, $lines lines" "wall s" "CPU s" "peak RSS MB"
 printf '%-28s %12s %12s %12.1f\n' "kestrin-batch" "$batch_s" "$batch_cpu" "$(calc "print $batch_kb / 1024")"
 printf '%-28s %12s %12s %12.1f\n' "$awk_name one-liner" "$awk_s" "$awk_cpu" "$(calc "print $awk_kb / 1024")"
+ratio=$(calc "printf \"%.2f\", $batch_cpu / ($awk_cpu > 0 ? $awk_cpu : 0.01)")
 echo "kestrin-batch: $(calc "printf \"%.0f\", $lines / ($batch_s > 0 ? $batch_s : 0.01)") lines/s;" \
-  "awk / kestrin-batch: wall $(calc "printf \"%.2f\", $awk_s / ($batch_s > 0 ? $batch_s : 0.01)")," \
-  "CPU $(calc "printf \"%.2f\", $awk_cpu / ($batch_cpu > 0 ? $batch_cpu : 0.01)")"
+  "kestrin-batch / awk: wall $(calc "printf \"%.2f\", $batch_s / ($awk_s > 0 ? $awk_s : 0.01)")," \
+  "CPU $ratio"
 echo "target 1M lines in <= 2 s: $(verdict "$(calc "print ($batch_s * 1000000 <= 2 * $lines) ? 1 : 0")");" \
-  "target peak RSS < 50 MB: $(verdict "$(calc "print ($batch_kb < 50 * 1024) ? 1 : 0")")"
+  "target peak RSS < 50 MB: $(verdict "$(calc "print ($batch_kb < 50 * 1024) ? 1 : 0")");" \
+  "target CPU ratio <= 0.5: $(verdict "$(calc "print ($ratio <= 0.5) ? 1 : 0")")"

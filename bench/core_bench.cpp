@@ -81,6 +81,18 @@ void BM_FloatToStr(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatToStr);
 
+// The same texts into a buffer of the caller's, as the calculation writes them: no allocation.
+void BM_FloatToText(benchmark::State& state) {
+  const std::vector<double>& values = WrittenValues();
+  std::size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rtl::FloatToText(values[k]));
+    if (++k == values.size())
+      k = 0;
+  }
+}
+BENCHMARK(BM_FloatToText);
+
 // Texts a user types: up to 20 characters.
 const std::vector<std::u16string>& TypedTexts() {
   static const std::vector<std::u16string> texts = {

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
-  return qtui::Run({QStringLiteral(":/kestrin/styles"), QApplication::applicationFilePath()});
+  return qtui::Run({QStringLiteral(":/kestrin/styles"), QApplication::applicationFilePath(),
+                    QStringLiteral(KESTRIN_APP_ID)});
 }

@@ -46,8 +46,8 @@ BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, Output
     out_.Append(splitter_.Header());
 }
 
-void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
-  LineReader reader(source);
+void BatchRun::ReadInput(ByteSource& source, std::string_view name, std::size_t maxLine) {
+  LineReader reader(source, maxLine);
   bool first = true;
   try {
     Line line;
@@ -59,7 +59,8 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name) {
         break;
       if (line.tooLong) {
         ++lineNumber_;
-        LineFailed(u"The line is longer than " + Decimal(LineReader::kDefaultMaxLine) + u" bytes");
+        LineFailed(u"The line is longer than " + Decimal(static_cast<long long>(maxLine)) +
+                   u" bytes");
       } else {
         ProcessLine(line.bytes, first);
       }

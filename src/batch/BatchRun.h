@@ -2,12 +2,14 @@
 // One run of kestrin-batch: a windowless TForm1 fed line by line, its result list streamed.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "batch/ByteSource.h"
 #include "batch/DroppingClipboard.h"
 #include "batch/ErrorCatcher.h"
+#include "batch/LineReader.h"
 #include "batch/LineSplitter.h"
 #include "batch/OutputBuffer.h"
 #include "controls/ModelFormControls.h"
@@ -30,7 +32,9 @@ class BatchRun {
 
   // Calculates every line of one input; a line that fails is reported and skipped. Output is
   // flushed whenever the input has nothing more ready. name is used in messages about reading.
-  void ReadInput(ByteSource& source, std::string_view name);
+  // A line longer than maxLine bytes is reported and skipped.
+  void ReadInput(ByteSource& source, std::string_view name,
+                 std::size_t maxLine = LineReader::kDefaultMaxLine);
 
   // One line without its LF, first when it starts an input.
   void ProcessLine(std::string_view bytes, bool first);

@@ -3,9 +3,9 @@
 namespace batch {
 namespace {
 
-std::u16string Read(const std::vector<std::u16string>& cells, int col) {
-  return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)]
-                                                      : std::u16string();
+const std::u16string* At(const std::vector<std::u16string>& cells, int col) {
+  return static_cast<std::size_t>(col) < cells.size() ? &cells[static_cast<std::size_t>(col)]
+                                                      : nullptr;
 }
 
 }  // namespace
@@ -18,15 +18,27 @@ void StreamingCellStorage::Store(std::vector<std::u16string>& cells, int col,
       return;
     cells.resize(index + 1);
   }
-  cells[index].assign(text);
+  // Not a view of the cell itself: the texts come from the fields.
+  cells[index].clear();
+  cells[index].append(text);
+}
+
+const std::u16string* StreamingCellStorage::Find(int col, int row) const {
+  if (row == 0)
+    return At(header_, col);
+  if (row == latestRow_)
+    return At(latest_, col);
+  return nullptr;
 }
 
 std::u16string StreamingCellStorage::Cell(int col, int row) const {
-  if (row == 0)
-    return Read(header_, col);
-  if (row == latestRow_)
-    return Read(latest_, col);
-  return {};
+  const std::u16string* text = Find(col, row);
+  return text ? *text : std::u16string();
+}
+
+void StreamingCellStorage::AppendCell(int col, int row, std::u16string& out) const {
+  if (const std::u16string* text = Find(col, row))
+    out += *text;
 }
 
 void StreamingCellStorage::SetCell(int col, int row, std::u16string_view text) {

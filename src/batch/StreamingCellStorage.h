@@ -13,9 +13,12 @@ namespace batch {
 class StreamingCellStorage final : public controls::CellStorage {
  public:
   std::u16string Cell(int col, int row) const override;
+  void AppendCell(int col, int row, std::u16string& out) const override;
   void SetCell(int col, int row, std::u16string_view text) override;
 
  private:
+  // The stored text, or nullptr for a cell that reads empty.
+  const std::u16string* Find(int col, int row) const;
   static void Store(std::vector<std::u16string>& cells, int col, std::u16string_view text);
 
   std::vector<std::u16string> header_;

@@ -14,6 +14,8 @@ class CellStorage {
 
   // Indices are never negative. A never-written cell reads empty.
   virtual std::u16string Cell(int col, int row) const = 0;
+  // Appends the cell's text to out, without the copy that Cell makes.
+  virtual void AppendCell(int col, int row, std::u16string& out) const { out += Cell(col, row); }
   virtual void SetCell(int col, int row, std::u16string_view text) = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "controls/Control.h"
 
@@ -10,10 +11,12 @@ namespace controls {
 
 class Edit : public Control {
  public:
-  virtual std::u16string Text() const = 0;
+  // Valid until the text changes or Text is asked again: the logic reads the texts many times per
+  // calculation, so they are not copied.
+  virtual const std::u16string& Text() const = 0;
   // A write equal to the current text does nothing. Otherwise the text is replaced and OnChange
   // runs once, synchronously, before the write returns; also on a disabled field.
-  virtual void SetText(const std::u16string& value) = 0;
+  virtual void SetText(std::u16string_view value) = 0;
 
   // Runs after every change of the text, by the user or by the program.
   std::function<void()> OnChange;

@@ -24,10 +24,12 @@ void ModelEdit::SetFocus() {
   window_.Focus(*this, enabled_);
 }
 
-void ModelEdit::SetText(const std::u16string& value) {
+void ModelEdit::SetText(std::u16string_view value) {
   if (value == text_)
     return;
-  text_ = value;
+  // Keeps the buffer for the next calculation's texts. value is not a view of text_: they differ.
+  text_.clear();
+  text_.append(value);
   selStart_ = static_cast<int>(text_.size());
   selLength_ = 0;
   if (OnChange)

@@ -21,9 +21,9 @@ class ModelEdit final : public Edit {
   void SetFocus() override;
   bool Focused() const override { return window_.ActiveControl() == this; }
 
-  std::u16string Text() const override { return text_; }
+  const std::u16string& Text() const override { return text_; }
   // A program write leaves the caret at the end of the new text, nothing selected.
-  void SetText(const std::u16string& value) override;
+  void SetText(std::u16string_view value) override;
 
   // Caret and selection in code units; the caret sits at the end of the selection.
   int SelStart() const { return selStart_; }

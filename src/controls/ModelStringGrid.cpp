@@ -19,6 +19,11 @@ std::u16string ModelStringGrid::Cell(int col, int row) const {
   return storage_->Cell(col, row);
 }
 
+void ModelStringGrid::AppendCell(int col, int row, std::u16string& out) const {
+  if (col >= 0 && row >= 0)
+    storage_->AppendCell(col, row, out);
+}
+
 void ModelStringGrid::SetCell(int col, int row, const std::u16string& text) {
   if (col < 0 || row < 0)
     throw rtl::EInvalidGridOperation(rtl::kGridIndexMessage);

@@ -17,6 +17,7 @@ class ModelStringGrid final : public StringGrid {
 
   // Negative indices read empty; writing one raises "Grid index out of range".
   std::u16string Cell(int col, int row) const override;
+  void AppendCell(int col, int row, std::u16string& out) const override;
   void SetCell(int col, int row, const std::u16string& text) override;
 
   int RowCount() const override { return rowCount_; }

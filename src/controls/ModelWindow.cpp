@@ -4,9 +4,7 @@
 
 namespace controls {
 
-void ModelWindow::ApplyEnabled(Control& control, bool& enabled, bool value) {
-  if (value == enabled)
-    return;
+void ModelWindow::ChangeEnabled(Control& control, bool& enabled, bool value) {
   if (!value && active_ == &control)
     active_ = nullptr;
   enabled = value;

@@ -16,7 +16,11 @@ class ModelWindow {
 
   // The enabling and focus rules every model control shares. Writing the present flag does
   // nothing; disabling the focused control leaves the focus on the window itself.
-  void ApplyEnabled(Control& control, bool& enabled, bool value);
+  void ApplyEnabled(Control& control, bool& enabled, bool value) {
+    // Inline: the enabling rules write the present flag many times per calculation.
+    if (value != enabled)
+      ChangeEnabled(control, enabled, value);
+  }
   // Raises rtl::EInvalidOperation on a disabled control, leaving the focus where it was.
   void Focus(Control& control, bool enabled);
 
@@ -25,6 +29,8 @@ class ModelWindow {
   void DispatchUserAction(const std::function<void()>& action) const;
 
  private:
+  void ChangeEnabled(Control& control, bool& enabled, bool value);
+
   Control* active_ = nullptr;
   EventBoundary* boundary_ = nullptr;
 };

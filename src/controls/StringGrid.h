@@ -12,6 +12,8 @@ class StringGrid {
 
   // A never-written cell reads empty. Cells are kept whatever the counts are.
   virtual std::u16string Cell(int col, int row) const = 0;
+  // Appends the cell's text to out, without the copy that Cell makes.
+  virtual void AppendCell(int col, int row, std::u16string& out) const { out += Cell(col, row); }
   virtual void SetCell(int col, int row, const std::u16string& text) = 0;
 
   // Counts below 1 are taken as 1; writing the present count does nothing.

@@ -68,21 +68,28 @@ Decimal ToDecimal(double magnitude) {
 
 }  // namespace
 
-std::u16string FloatToStr(double value, const TFormatSettings& settings) {
+FloatText FloatToText(double value, const TFormatSettings& settings) {
+  FloatText text;
+  char16_t* const out = text.data;
+  int n = 0;
+  const auto literal = [&](std::u16string_view word) {
+    for (const char16_t c : word)
+      out[n++] = c;
+    text.size = static_cast<std::size_t>(n);
+    return text;
+  };
   if (value == 0)
-    return u"0";
+    return literal(u"0");
   if (std::isnan(value))
-    return u"NAN";
+    return literal(u"NAN");
   if (std::isinf(value))
-    return value < 0 ? u"-INF" : u"INF";
+    return literal(value < 0 ? u"-INF" : u"INF");
 
   const Decimal decimal = ToDecimal(std::fabs(value));
   const char* const digits = decimal.digits;
   const int count = decimal.count;
   const int x = decimal.x;
 
-  char16_t out[32];
-  int n = 0;
   if (value < 0)
     out[n++] = u'-';
   const char16_t separator = settings.DecimalSeparator;
@@ -119,7 +126,12 @@ std::u16string FloatToStr(double value, const TFormatSettings& settings) {
     for (int k = 0; k < count; ++k)
       out[n++] = static_cast<char16_t>(digits[k]);
   }
-  return std::u16string(out, static_cast<std::size_t>(n));
+  text.size = static_cast<std::size_t>(n);
+  return text;
+}
+
+std::u16string FloatToStr(double value, const TFormatSettings& settings) {
+  return std::u16string(FloatToText(value, settings).View());
 }
 
 }  // namespace rtl

@@ -5,7 +5,7 @@ namespace form {
 void AppendExportLine(std::u16string& out, const controls::StringGrid& grid, int row) {
   const int cols = grid.ColCount();
   for (int col = 0; col < cols; ++col) {
-    out += grid.Cell(col, row);
+    grid.AppendCell(col, row, out);
     if (col != cols - 1)
       out += kExportCellSeparator;
   }

@@ -10,6 +10,7 @@
 #include "form/ExportText.h"
 #include "form/NumericKeyFilter.h"
 #include "form/QuantityFlags.h"
+#include "form/ResultAnnouncement.h"
 
 namespace form {
 namespace {
@@ -43,6 +44,12 @@ TForm1::TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDi
     UnbindEvents();
     throw;
   }
+}
+
+TForm1::TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDialogs& dialogs,
+               Announcer& announcer)
+    : TForm1(controls, clipboard, dialogs) {
+  announcer_ = &announcer;
 }
 
 TForm1::~TForm1() {
@@ -124,11 +131,10 @@ std::uint8_t TForm1::WhatIsNotSelected() const {
 }
 
 bool TForm1::TwoSelected() const {
-  std::uint8_t SelectedNumber = 0;
-  for (const controls::Edit* edit : {&VoltEdt, &WattEdt, &OhmEdt, &AmpereEdt}) {
-    if (!edit->Text().empty())
-      ++SelectedNumber;
-  }
+  // Runs on every change of a field: counted without a loop over a temporary list.
+  const int SelectedNumber =
+      static_cast<int>(!VoltEdt.Text().empty()) + static_cast<int>(!WattEdt.Text().empty()) +
+      static_cast<int>(!OhmEdt.Text().empty()) + static_cast<int>(!AmpereEdt.Text().empty());
   return SelectedNumber == 2;
 }
 
@@ -222,19 +228,19 @@ void TForm1::Calculate() {
   // 3. Missing values; each write runs the change handling inside it.
   if (HasFlag(NotSelectedValues, form::Volt)) {
     CalculateVolt(SelectedValues);
-    VoltEdt.SetText(rtl::FloatToStr(U, rtl::FormatSettings));
+    VoltEdt.SetText(rtl::FloatToText(U, rtl::FormatSettings).View());
   }
   if (HasFlag(NotSelectedValues, form::Watt)) {
     CalculateWatt(SelectedValues);
-    WattEdt.SetText(rtl::FloatToStr(P, rtl::FormatSettings));
+    WattEdt.SetText(rtl::FloatToText(P, rtl::FormatSettings).View());
   }
   if (HasFlag(NotSelectedValues, form::Ohm)) {
     CalculateOhm(SelectedValues);
-    OhmEdt.SetText(rtl::FloatToStr(R, rtl::FormatSettings));
+    OhmEdt.SetText(rtl::FloatToText(R, rtl::FormatSettings).View());
   }
   if (HasFlag(NotSelectedValues, form::Ampere)) {
     CalculateAmpere(SelectedValues);
-    AmpereEdt.SetText(rtl::FloatToStr(I, rtl::FormatSettings));
+    AmpereEdt.SetText(rtl::FloatToText(I, rtl::FormatSettings).View());
   }
 
   // The counter and the row count are checked before the lock: a list that cannot grow any
@@ -265,6 +271,11 @@ void TForm1::Calculate() {
   VoltEdt.SetFocus();
   EnableAll();
   CopyBtn.SetEnabled(true);
+
+  // Last: a screen reader hears the new row where the focus now rests; nothing above waits on it.
+  if (announcer_ != nullptr) {
+    announcer_->Announce(ResultAnnouncement(ResultGrid, LinesInResultGrid));
+  }
 }
 
 // --- Clipboard export ---

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "controls/FormControls.h"
+#include "form/Announcer.h"
 #include "form/Clipboard.h"
 #include "form/MessageDialogs.h"
 
@@ -18,6 +19,9 @@ class TForm1 {
   // Binds the handlers to the controls' events, then runs FormCreate. The controls are as the
   // form definition creates them; they and the services must outlive the form.
   TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDialogs& dialogs);
+  // As above, and every recorded result is announced to a screen reader once the focus is back.
+  TForm1(controls::FormControls& controls, Clipboard& clipboard, MessageDialogs& dialogs,
+         Announcer& announcer);
   // Unbinds the handlers.
   ~TForm1();
   TForm1(const TForm1&) = delete;
@@ -68,6 +72,7 @@ class TForm1 {
   controls::StringGrid& ResultGrid;
   Clipboard& clipboard_;
   MessageDialogs& dialogs_;
+  Announcer* announcer_ = nullptr;  // none: nothing is announced, nothing is spent on it
 
   std::uint8_t SelectedValues = 0;
   std::uint8_t NotSelectedValues = 0;

@@ -8,6 +8,7 @@
 #include "controls/ChunkedCellStorage.h"
 #include "controls/GridDefinition.h"
 #include "qt/DarkTitleBar.h"
+#include "qt/MainWindowAccessibility.h"
 #include "qt/WindowPlacement.h"
 #include "ui_TForm1.h"
 
@@ -32,6 +33,7 @@ QFont DesignFont() {
 }  // namespace
 
 MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique<Ui::TForm1>()) {
+  InstallMainWindowAccessibility();  // before anything asks for the window's interface
   ui_->setupUi(this);
   const double ratio = PrimaryDevicePixelRatio();
   ApplyDefinitionDefaults();

@@ -36,11 +36,12 @@ QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
   QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
 }
 
-std::u16string QtEdit::Text() const {
-  return ToU16(widget_.text());
+const std::u16string& QtEdit::Text() const {
+  text_ = ToU16(widget_.text());
+  return text_;
 }
 
-void QtEdit::SetText(const std::u16string& value) {
+void QtEdit::SetText(std::u16string_view value) {
   if (Text() == value) {
     return;
   }

@@ -22,8 +22,8 @@ class QtEdit final : public QObject, public controls::Edit {
  public:
   QtEdit(QLineEdit& widget, controls::EventBoundary& boundary);
 
-  std::u16string Text() const override;
-  void SetText(const std::u16string& value) override;
+  const std::u16string& Text() const override;
+  void SetText(std::u16string_view value) override;
   bool Enabled() const override;
   void SetEnabled(bool value) override;
   void SetFocus() override;
@@ -48,6 +48,7 @@ class QtEdit final : public QObject, public controls::Edit {
 
   QLineEdit& widget_;
   controls::EventBoundary& boundary_;
+  mutable std::u16string text_;  // what Text returned last
   bool programWrite_ = false;
   bool applying_ = false;  // our own edits, which the filter lets through
 };

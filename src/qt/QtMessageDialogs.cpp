@@ -55,6 +55,10 @@ class MessageBox final : public QMessageBox {
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);  // Escape and the close box answer OK as well
     setAccessibleName(title);
+    if (icon == QMessageBox::Critical) {
+      // What the error icon says, for a screen reader: Orca 43 reads it after the message.
+      setAccessibleDescription(QStringLiteral("Error"));
+    }
     if (placement_.position) {
       move(*placement_.position);
     }

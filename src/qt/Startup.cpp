@@ -14,10 +14,12 @@
 #include "form/TForm1.h"
 #include "qt/LocaleFollower.h"
 #include "qt/MainWindow.h"
+#include "qt/QtAnnouncer.h"
 #include "qt/QtClipboard.h"
 #include "qt/QtMessageDialogs.h"
 #include "qt/QtString.h"
 #include "qt/StyleManager.h"
+#include "qt/WindowClass.h"
 
 // The icon is compiled into this static library; nothing else would pull its initialiser in.
 static void InitIconResource() {
@@ -36,16 +38,22 @@ Kestrin::Kestrin(const StartupOptions& options)
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
   locale_ = std::make_unique<LocaleFollower>();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
+  if (!options.desktopFileName.isEmpty()) {
+    QGuiApplication::setDesktopFileName(options.desktopFileName);  // before any window exists
+  }
   // Set before the window exists, so the window appears in the style from its first frame.
   styles_->TrySetStyle(QString::fromLatin1(kStyleName), true);
   window_ = std::make_unique<MainWindow>(*application_);
   dialogs_->SetOwner(window_.get());
-  form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_);
+  announcer_ = std::make_unique<QtAnnouncer>(*window_);
+  form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_, *announcer_);
+  SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 
 Kestrin::~Kestrin() {
   form_.reset();  // unbinds the handlers before the controls go
+  announcer_.reset();
   window_.reset();
 }
 

@@ -17,6 +17,7 @@ namespace qtui {
 
 class LocaleFollower;
 class MainWindow;
+class QtAnnouncer;
 class QtClipboard;
 class QtMessageDialogs;
 class StyleManager;
@@ -28,6 +29,9 @@ struct StartupOptions {
   QString styleDirectory;
   // The executable's full path; it names the application title.
   QString executablePath;
+  // The desktop entry's id: the Wayland app id and the X11 window class, so that the desktop
+  // shows the window with the entry's icon and name. Empty: Qt's defaults.
+  QString desktopFileName = {};
 };
 
 // The running application, built in start-up order: title, style, window, logic, shown.
@@ -48,6 +52,7 @@ class Kestrin {
   std::unique_ptr<StyleManager> styles_;
   std::unique_ptr<LocaleFollower> locale_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<QtAnnouncer> announcer_;
   std::unique_ptr<form::TForm1> form_;
 };
 

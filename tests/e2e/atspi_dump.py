@@ -4,8 +4,8 @@
 
 Run in a separate process for each reading: pyatspi keeps its bus connection
 for the life of the interpreter, and a test's desktop comes and goes.
-Each node: role, name, states (sorted names), extents [x, y, w, h] on the
-screen, text (for nodes with a text interface) and children.
+Each node: role, name, description, states (sorted names), extents [x, y, w, h]
+on the screen, text (for nodes with a text interface) and children.
 """
 
 import json
@@ -24,6 +24,7 @@ def node(accessible, depth):
     entry = {
         'role': accessible.getRoleName(),
         'name': accessible.name or '',
+        'description': accessible.description or '',
         'states': state_names(accessible),
     }
     try:

@@ -236,9 +236,13 @@ class Desktop:
 
     def spawn(self, argv, name=None, env=None, stdin=subprocess.DEVNULL,
               stdout=subprocess.DEVNULL, stderr=None):
-        """Starts a program on the desktop; it is ended when the desktop closes."""
+        """Starts a program on the desktop; it is ended when the desktop closes.
+
+        env adds to the desktop's environment; a value of None removes the variable.
+        """
         environment = dict(self.env or {})
         environment.update(env or {})
+        environment = {k: v for k, v in environment.items() if v is not None}
         popen = subprocess.Popen(argv, env=environment, stdin=stdin, stdout=stdout,
                                  stderr=stderr, start_new_session=True)
         process = Process(popen, name or os.path.basename(argv[0]))

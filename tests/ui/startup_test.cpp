@@ -1,11 +1,10 @@
-// Start-up helpers: where the window goes, whether a display answers, what a key types.
+// Start-up helpers: where the window goes, what a key types.
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <cmath>
 
-#include "qt/DisplayCheck.h"
 #include "qt/KeyMap.h"
 #include "qt/Startup.h"
 #include "qt/WindowPlacement.h"
@@ -26,32 +25,6 @@ TEST(WindowPlacementTest, TheLogicalPositionLandsOnTheDesignedDevicePixels) {
   EXPECT_EQ(qtui::LogicalPositionFor({551, 312}, 1.0), QPoint(551, 312));
   EXPECT_EQ(qtui::LogicalPositionFor({551, 312}, 1.5), QPoint(367, 208));
   EXPECT_EQ(qtui::LogicalPositionFor({551, 312}, 0.0), QPoint(551, 312));  // no ratio: as is
-}
-
-struct DisplayCase {
-  const char* name;
-  qtui::DisplayEnvironment environment;
-  bool starts;
-  const char* mentions;  // a word the one line must contain
-};
-
-TEST(DisplayCheckTest, WithoutADisplayStartUpStopsWithOneClearLine) {
-  const DisplayCase cases[] = {
-      {"chosen platform", {"offscreen", std::nullopt, std::nullopt}, true, ""},
-      {"nothing set", {std::nullopt, std::nullopt, std::nullopt}, false, "DISPLAY"},
-      {"only Wayland", {std::nullopt, std::nullopt, "wayland-0"}, false, "DISPLAY"},
-      {"X server that is not there", {std::nullopt, ":987654", std::nullopt}, false, ":987654"},
-      {"xcb chosen, X missing", {"xcb", std::nullopt, std::nullopt}, false, "DISPLAY"},
-  };
-  for (const DisplayCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::optional<std::string> problem = qtui::DisplayProblem(c.environment);
-    EXPECT_EQ(!problem.has_value(), c.starts);
-    if (problem) {
-      EXPECT_NE(problem->find(c.mentions), std::string::npos) << *problem;
-      EXPECT_EQ(problem->find('\n'), std::string::npos);
-    }
-  }
 }
 
 struct KeyCase {

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Start-up of Kestrin on Wayland (weston) against the bare Qt window in the same compositor:
+# bench/wayland_startup.sh <build-dir>        (runs: KESTRIN_STARTUP_RUNS, default 9)
+set -euo pipefail
+exec /usr/bin/python3 "$(dirname "$0")/wayland_startup.py" "${1:-build}" "${KESTRIN_STARTUP_RUNS:-9}"

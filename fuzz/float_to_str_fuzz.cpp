@@ -1,0 +1,140 @@
+// Writing number text, over every bit pattern of a double: the first eight bytes are the double,
+// the ninth (when there is one) chooses the decimal separator.
+//
+// Checked against the general format written a second way, from the C library's exact 18-digit
+// rounding, and by reading the text back: it must be accepted, lie within the rounding error of
+// the double, and be a fixed point of reading and writing.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "core/Exceptions.h"
+#include "core/Extended.h"
+#include "core/FloatToStr.h"
+#include "core/FormatSettings.h"
+#include "core/StrToFloat.h"
+#include "core/Utf.h"
+
+namespace {
+
+constexpr char16_t kSeparators[] = {u'.', u',', u'\u066B', u'\u00B7'};
+
+[[noreturn]] void Fail(const char* what, double value, const std::u16string& text,
+                       const std::u16string& other = {}) {
+  std::fprintf(stderr, "FloatToStr: %s\nvalue: %a (%.17g)\ntext: %s\nother: %s\n", what, value,
+               value, rtl::ToUtf8(text).c_str(), rtl::ToUtf8(other).c_str());
+  std::abort();
+}
+
+// The general format with 15 significant digits, from 18 digits rounded by printf.
+std::u16string Expected(double value, char16_t separator, int& x) {
+  if (value == 0)
+    return u"0";
+  if (std::isnan(value))
+    return u"NAN";
+  if (std::isinf(value))
+    return value < 0 ? u"-INF" : u"INF";
+  char exact[40];
+  std::snprintf(exact, sizeof exact, "%.17e", std::fabs(value));  // "d.ddddddddddddddddde+xx"
+  std::string digits = std::string(1, exact[0]) + std::string(exact + 2, 17);
+  x = std::atoi(exact + 20) + 1;
+  digits.resize(15 + 1);
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up) {
+    int k = 14;
+    while (k >= 0 && digits[k] == '9')
+      digits[k--] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits = "1";
+      ++x;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == '0')
+    digits.pop_back();
+
+  std::u16string out;
+  if (value < 0)
+    out += u'-';
+  const auto count = static_cast<int>(digits.size());
+  if (x > 15 || x < -3) {
+    out += static_cast<char16_t>(digits[0]);
+    if (count > 1) {
+      out += separator;
+      for (int k = 1; k < count; ++k)
+        out += static_cast<char16_t>(digits[k]);
+    }
+    out += u'E';
+    const std::string e = std::to_string(x - 1);
+    out.append(e.begin(), e.end());
+  } else if (x >= 1) {
+    for (int k = 0; k < x; ++k)
+      out += k < count ? static_cast<char16_t>(digits[k]) : u'0';
+    if (count > x) {
+      out += separator;
+      for (int k = x; k < count; ++k)
+        out += static_cast<char16_t>(digits[k]);
+    }
+  } else {
+    out += u"0";
+    out += separator;
+    out.append(static_cast<std::size_t>(-x), u'0');
+    for (int k = 0; k < count; ++k)
+      out += static_cast<char16_t>(digits[k]);
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  rtl::TFormatSettings settings;
+  settings.DecimalSeparator = kSeparators[size > 8 ? data[8] % std::size(kSeparators) : 0];
+
+  const std::u16string text = rtl::FloatToStr(value, settings);
+  int x = 0;
+  const std::u16string expected = Expected(value, settings.DecimalSeparator, x);
+  if (text != expected)
+    Fail("not the general format", value, text, expected);
+  if (!std::isfinite(value))
+    return 0;
+
+  rtl::Extended reread = 0;
+  try {
+    reread = rtl::StrToFloat(text, settings);
+  } catch (const rtl::EConvertError&) {
+    Fail("the text is refused", value, text);
+  }
+  // At most half a unit in the 15th digit, plus half a unit in the 18th from the first rounding,
+  // plus half an ulp of the double the text reads back to.
+  const rtl::Extended error = std::fabs(reread - static_cast<rtl::Extended>(value));
+  const rtl::Extended bound =
+      0.5005L * std::pow(10.0L, x - 15) + std::fabs(reread) * 0x1p-53L + 0x1p-1075L;
+  if (value != 0 && error > bound)
+    Fail("the text reads back too far from the value", value, text);
+  if ((reread < 0) != (value < 0))
+    Fail("the text reads back with another sign", value, text);
+
+  try {
+    const std::u16string again = rtl::FloatToStr(rtl::RoundToDouble(reread), settings);
+    if (again != text)
+      Fail("the text is no fixed point of reading and writing", value, text, again);
+  } catch (const rtl::EOverflow&) {
+    // Fifteen digits round the largest doubles up beyond the double range, and only those.
+    if (std::fabs(value) < 1.797693134862315e308)
+      Fail("the text overflows when read back", value, text);
+  }
+  return 0;
+}

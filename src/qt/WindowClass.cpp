@@ -1,0 +1,52 @@
+#include "qt/WindowClass.h"
+
+#include <xcb/xcb.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+
+namespace qtui {
+
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+
+QByteArray InstanceName(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+      xcb_get_property_reply(connection, cookie, nullptr));
+  if (!reply || reply->format != 8) {
+    return {};
+  }
+  const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                         xcb_get_property_value_length(reply.get()));
+  return value.left(value.indexOf('\0'));  // "instance\0class\0"
+}
+
+}  // namespace
+
+void SetWindowClass(QWidget& window, const QString& windowClass) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || windowClass.isEmpty()) {
+    return;
+  }
+  xcb_connection_t* const connection = x11->connection();
+  const auto id = static_cast<xcb_window_t>(window.winId());  // creates the native window
+  QByteArray instance = InstanceName(connection, id);
+  if (instance.isEmpty()) {
+    instance = windowClass.toLocal8Bit();
+  }
+  const QByteArray value = instance + '\0' + windowClass.toLocal8Bit() + '\0';
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      static_cast<uint32_t>(value.size()), value.constData());
+  xcb_flush(connection);
+}
+
+}  // namespace qtui
