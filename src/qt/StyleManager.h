@@ -33,7 +33,7 @@ class StyleManager {
   };
 
   void DiscoverStyles();
-  void Apply(const Registered& style);
+  void Apply(const Registered& registered);
 
   QString directory_;
   bool discovered_ = false;
