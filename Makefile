@@ -92,11 +92,12 @@ format:
 	clang-format -i $(SOURCES)
 
 # Formatting and static analysis of our own code; any finding fails. clang-tidy reads the
-# compile commands of the build tree (ui_TForm1.h included, hence the build first).
+# compile commands of the build tree (ui_TForm1.h included, hence the build first); the LTO
+# flags there are GCC's, which clang-tidy's clang would report as unknown.
 lint: deps
 	clang-format --dry-run --Werror $(SOURCES)
 	$(MAKE) build
-	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) '$(CURDIR)/(src|app|tests|bench)/.*\.cpp$$'
+	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench)/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -33,6 +33,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
+}  // namespace
+
 // Decodes one code point at bytes[i]; returns its length, or 0 when ill-formed.
 std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp) {
   const auto b0 = static_cast<std::uint8_t>(bytes[i]);
@@ -63,8 +65,6 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp) {
     return 0;
   return len;
 }
-
-}  // namespace
 
 std::string ToUtf8(std::u16string_view text) {
   std::string out;

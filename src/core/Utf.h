@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between UTF-8 and UTF-16 at the edges of the core.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,5 +15,8 @@ std::string ToUtf8(std::u16string_view text);
 std::optional<std::u16string> FromUtf8(std::string_view bytes);
 // For literals and tests: ill-formed input becomes U+FFFD.
 std::u16string FromUtf8Lossy(std::string_view bytes);
+// The length of the well-formed UTF-8 sequence at bytes[i], with its code point in cp; 0 when
+// it is ill-formed.
+std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp);
 
 }  // namespace rtl

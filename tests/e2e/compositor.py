@@ -14,7 +14,7 @@ import os
 import re
 import subprocess
 
-from harness import wait_for
+from harness import Started, wait_for
 
 TOOLS = ('weston', 'weston-debug', 'wl-paste', 'wl-copy')
 SOCKET = 'wayland-kestrin-test'
@@ -82,7 +82,7 @@ def parse_scene(text):
     return toplevels
 
 
-class Weston:
+class Weston(Started):
     """weston on the desktop's Xvfb for the life of a with-block."""
 
     def __init__(self, desktop, xwayland=False):
@@ -91,17 +91,6 @@ class Weston:
         self.process = None
         self.log = None
         self.xwayland_display = None
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def start(self):
         config = os.path.join(self.desktop.tmp, 'weston.ini')

@@ -109,7 +109,22 @@ class Process:
                 stream.close()
 
 
-class Desktop:
+class Started:
+    """A context that start()s on entry and close()s on exit, also when start() fails half-way."""
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Desktop(Started):
     """Xvfb, and on request openbox and an AT-SPI bus, for the life of a with-block."""
 
     def __init__(self, window_manager=False, accessibility=False, screen='1280x1024x24'):
@@ -123,17 +138,6 @@ class Desktop:
         self._mapped_characters = set()
 
     # -- life cycle -------------------------------------------------------
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def start(self):
         self.tmp = tempfile.mkdtemp(prefix='kestrin-e2e-')
