@@ -230,7 +230,7 @@ TEST(FloatToStrDifferential, CarriesThroughTheFifteenthDigit) {
     if (value == 0 || !std::isfinite(value))
       continue;
     const std::string written = rtl::ToUtf8(rtl::FloatToStr(value, WithSeparator(u'.')));
-    if (written.size() <= 6 || written.find("E") == 1 || written == "1")
+    if (written.size() <= 6 || written.find('E') == 1 || written == "1")
       ++carries;
     ExpectAsReference(value);
   }

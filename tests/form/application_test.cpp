@@ -84,7 +84,7 @@ TEST(Application, AHandlerThatRaisesNothingShowsNothing) {
 TEST_F(FormTest, TheWindowGoesOnInTheStateTheFailingHandlerReached) {
   // A failure inside a typed character's change handling, after part of it ran.
   Volt().TypeText(u"12");
-  Ohm().OnChange = [this, handler = Ohm().OnChange] {
+  Ohm().OnChange = [handler = Ohm().OnChange] {
     handler();
     throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
   };

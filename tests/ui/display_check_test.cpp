@@ -267,7 +267,7 @@ class WaylandSocketTest : public testing::Test {
 
   // A compositor's socket: bound and listening, but never accepting.
   std::string Listening(const std::string& name, int backlog = 16) {
-    const std::string path = directory_ + "/" + name;
+    std::string path = directory_ + "/" + name;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -280,7 +280,7 @@ class WaylandSocketTest : public testing::Test {
 
   // The socket file a crashed compositor leaves behind.
   std::string Stale(const std::string& name) {
-    const std::string path = Listening(name);
+    std::string path = Listening(name);
     ::close(listeners_.back());
     listeners_.pop_back();
     return path;
