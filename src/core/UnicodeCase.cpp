@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/UnicodeCaseTables.h"
+#include "core/Utf.h"
 
 namespace rtl {
 namespace {
@@ -53,16 +54,6 @@ std::vector<CodePoint> Decode(std::u16string_view text) {
   return points;
 }
 
-void Append(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out += static_cast<char16_t>(c);
-  } else {
-    c -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (c >> 10));
-    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  }
-}
-
 // Final_Sigma: a cased letter before the sigma and none after it, case-ignorable code points
 // (marks, apostrophes, ...) skipped on both sides.
 bool EndsAWord(const std::vector<CodePoint>& points, std::size_t at) {
@@ -103,9 +94,9 @@ std::u16string LowerCase(std::u16string_view text, std::size_t from) {
     if (p.start < from || p.loneSurrogate) {
       result.append(text.substr(p.start, p.value >= 0x10000 ? 2 : 1));
     } else if (p.value == kCapitalSigma && EndsAWord(points, i)) {
-      Append(result, kFinalSigma);
+      AppendUtf16(result, kFinalSigma);
     } else {
-      Append(result, SimpleLowerCase(p.value));
+      AppendUtf16(result, SimpleLowerCase(p.value));
     }
   }
   return result;

@@ -23,6 +23,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+}  // namespace
+
 void AppendUtf16(std::u16string& out, char32_t cp) {
   if (cp < 0x10000) {
     out += static_cast<char16_t>(cp);
@@ -32,8 +34,6 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
     out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
   }
 }
-
-}  // namespace
 
 // Decodes one code point at bytes[i]; returns its length, or 0 when ill-formed.
 std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp) {

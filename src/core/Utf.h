@@ -18,5 +18,7 @@ std::u16string FromUtf8Lossy(std::string_view bytes);
 // The length of the well-formed UTF-8 sequence at bytes[i], with its code point in cp; 0 when
 // it is ill-formed.
 std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp);
+// Appends cp as one unit, or as a surrogate pair beyond the Basic Multilingual Plane.
+void AppendUtf16(std::u16string& out, char32_t cp);
 
 }  // namespace rtl
