@@ -3,11 +3,12 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
+
+#include "qt/X11Connection.h"
 
 namespace qtui {
 
@@ -33,11 +34,11 @@ QByteArray InstanceName(xcb_connection_t* connection, xcb_window_t window) {
 }  // namespace
 
 void SetWindowClass(QWidget& window, const QString& windowClass) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || windowClass.isEmpty()) {
+  // Other platforms (offscreen among them) may hand out the X11 interface without a connection.
+  xcb_connection_t* const connection = X11Connection();
+  if (connection == nullptr || windowClass.isEmpty()) {
     return;
   }
-  xcb_connection_t* const connection = x11->connection();
   const auto id = static_cast<xcb_window_t>(window.winId());  // creates the native window
   QByteArray instance = InstanceName(connection, id);
   if (instance.isEmpty()) {

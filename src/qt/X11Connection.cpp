@@ -9,7 +9,8 @@ xcb_connection_t* X11Connection() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     return nullptr;
   }
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  const auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 

@@ -6,7 +6,9 @@
 
 namespace qtui {
 
-// Qt's xcb connection; nullptr on every other platform (Wayland, offscreen, ...).
+// Qt's xcb connection; nullptr on every other platform (Wayland, offscreen, ...), and wherever
+// Qt has none. Every use goes through here: the offscreen platform answers the X11 interface
+// with a null connection.
 xcb_connection_t* X11Connection();
 
 }  // namespace qtui
