@@ -215,6 +215,36 @@ class OnWayland(CompositorTestCase):
             with self.subTest(name):
                 self.assertNativeAndCloses(self.start(env))
 
+    def test_settings_no_platform_starts_on_give_one_line_and_exit_code_1(self):
+        # Each beside a live compositor and a live one-screen X server, so that only the
+        # setting itself can be at fault. Qt aborts on each; Kestrin must not.
+        live = self.desktop.display
+        cases = (
+            ('unknown platform', {'QT_QPA_PLATFORM': 'foo'}),
+            ('misspelt xcb', {'QT_QPA_PLATFORM': 'xbc', 'DISPLAY': live}),
+            ('xcb after a blank', {'QT_QPA_PLATFORM': ' xcb', 'DISPLAY': live}),
+            ('a name of 100,000 characters', {'QT_QPA_PLATFORM': 'x' * 100000}),
+            ('waylandx beside a live compositor', {'QT_QPA_PLATFORM': 'waylandx'}),
+            ('xcb;foo without X', {'QT_QPA_PLATFORM': 'xcb;foo', 'WAYLAND_DISPLAY': None}),
+            ('a screen the X server lacks', {'DISPLAY': live + '.1', 'WAYLAND_DISPLAY': None}),
+            ('xcb on a screen the X server lacks',
+             {'QT_QPA_PLATFORM': 'xcb', 'DISPLAY': live + '.1'}),
+            ('linuxfb without a framebuffer', {'QT_QPA_PLATFORM': 'linuxfb'}),
+            ('eglfs without a graphics device', {'QT_QPA_PLATFORM': 'eglfs'}),
+        )
+        for name, env in cases:
+            with self.subTest(name):
+                environment = self.weston.client_environment()
+                environment.update(env)
+                environment = {k: v for k, v in environment.items() if v is not None}
+                result = subprocess.run([KESTRIN], env=environment, capture_output=True,
+                                        stdin=subprocess.DEVNULL, timeout=60)
+                stderr = result.stderr.decode(errors='replace')
+                self.assertEqual(1, result.returncode, stderr[:300])
+                self.assertEqual(b'', result.stdout)
+                self.assertRegex(stderr, r'\AKestrin: [^\x00-\x1f\x7f]+\.\n\Z')
+                self.assertLess(len(stderr), 1000)
+
     def test_typing_pasting_calculation_boxes_and_export(self):
         kestrin = self.start()
         kestrin.type_into('volt', '1a2')  # the entry filter drops the letter

@@ -1,27 +1,22 @@
-#include "qt/WindowClass.h"
+#include "linuxdesktop/WindowClass.h"
 
 #include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
-#include <cstdlib>
-#include <memory>
 
-#include "qt/X11Connection.h"
+#include "linuxdesktop/X11Connection.h"
+#include "linuxdesktop/XcbReply.h"
 
-namespace qtui {
+namespace linuxdesktop {
 
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
 
 QByteArray InstanceName(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
-  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+  const XcbReply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(connection, cookie, nullptr));
   if (!reply || reply->format != 8) {
     return {};
@@ -50,4 +45,4 @@ void SetWindowClass(QWidget& window, const QString& windowClass) {
   xcb_flush(connection);
 }
 
-}  // namespace qtui
+}  // namespace linuxdesktop

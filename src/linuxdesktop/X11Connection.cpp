@@ -1,9 +1,9 @@
-#include "qt/X11Connection.h"
+#include "linuxdesktop/X11Connection.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 
-namespace qtui {
+namespace linuxdesktop {
 
 xcb_connection_t* X11Connection() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
@@ -14,4 +14,4 @@ xcb_connection_t* X11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-}  // namespace qtui
+}  // namespace linuxdesktop
