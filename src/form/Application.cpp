@@ -25,7 +25,7 @@ void Application::HandleException() {
   try {
     throw;
   } catch (const rtl::Exception& e) {
-    ShowException(e.Message());
+    dialogs_.ShowError(rtl::MessageToShow(e));
   } catch (const std::bad_alloc&) {
     ShowException(u"Out of memory");
   } catch (const std::exception& e) {

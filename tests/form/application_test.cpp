@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/StrToFloat.h"
 #include "form/ApplicationTitle.h"
 #include "form/FormFixture.h"
 
@@ -38,6 +39,12 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopInInitialCapitals) {
       {u"/opt/\u03A3\u03A3", u"\u03A3\u03C2"},
       // A first character beyond the BMP keeps its case as a whole.
       {u"/opt/\U00010400\U00010400", u"\U00010400\U00010428"},
+      // Whatever would break a caption's line, drive a terminal or reorder it is shown.
+      {u"/tmp/A\nb", u"A\\x0Ab"},
+      {u"/tmp/A\x1B]0;x\x07"
+       u"b",
+       u"A\\x1B]0;x\\x07b"},
+      {u"/tmp/\u202EKESTRIN\u009B2J", u"\\u202Ekestrin\\u009B2j"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(form::ApplicationTitleFromPath(c.path), c.title) << rtl::ToUtf8(c.path);
@@ -55,6 +62,8 @@ TEST(Application, ShowsWhateverLeavesAHandlerWithTheFullStopRule) {
       {"run-time error", [] { throw rtl::EZeroDivide(rtl::kZeroDivideMessage); },
        u"Floating point division by zero."},
       {"message ending in a full stop", [] { throw rtl::EConvertError(u"Bad."); }, u"Bad."},
+      {"quoted input", [] { rtl::StrToFloat(u"\u202E12 volts is fine"); },
+       u"'\\u202E12 volts is fine' is not a valid floating point value."},
       {"message ending in a quote", [] { throw rtl::EConvertError(u"'x'"); }, u"'x'"},
       {"empty message", [] { throw rtl::Exception(u""); }, u""},
       {"out of memory", [] { throw std::bad_alloc(); }, u"Out of memory."},
