@@ -2,7 +2,9 @@
 // - BM_ErrorBoxAfterLongPaste: a run of 'x' without blanks pasted into Volts, 4 in Ohms, then
 //   "Calculate": the time from the click until the error box has shown and drawn itself whole
 //   (the target: under a second up to 16 MB); `until_closed` counts on to the box closed and the
-//   click returned.
+//   click returned. The field's own drawing runs in between (BM_FieldDrawing).
+// - BM_MessageBoxAlone: the error box with such a message, without the window.
+// - BM_FieldDrawing: one drawing of a field holding the text, unfocused.
 // - BM_IdleFieldWithLongText: the focused field holding the text, the event loop left to run: the
 //   share of a core the process burns meanwhile (`cpu_share`, a fraction of one core).
 
@@ -18,6 +20,7 @@
 #include <memory>
 
 #include "qt/MainWindow.h"
+#include "qt/PlainMessageBox.h"
 #include "qt/Startup.h"
 #include "ui_TForm1.h"
 
@@ -72,8 +75,44 @@ void BM_ErrorBoxAfterLongPaste(benchmark::State& state) {
 BENCHMARK(BM_ErrorBoxAfterLongPaste)
     ->Arg(300'000)
     ->Arg(1'000'000)
+    ->Arg(4'000'000)
     ->Arg(16'000'000)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The box alone, without the window: from its construction until it has shown and drawn itself.
+void BM_MessageBoxAlone(benchmark::State& state) {
+  const QString message = QStringLiteral("'%1' is not a valid floating point value.")
+                              .arg(QString(static_cast<qsizetype>(state.range(0)), u'x'));
+  for (auto _ : state) {
+    qtui::PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Kestrin"), message,
+                              QMessageBox::Ok);
+    box.show();
+    box.grab();
+    box.close();
+  }
+}
+BENCHMARK(BM_MessageBoxAlone)
+    ->Arg(300'000)
+    ->Arg(1'000'000)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// One drawing of a field holding the text, as each caret blink and each change of the window's
+// activation asks for.
+void BM_FieldDrawing(benchmark::State& state) {
+  QLineEdit field;
+  field.resize(120, 24);
+  field.setText(QString(static_cast<qsizetype>(state.range(0)), u'x'));
+  field.show();
+  for (auto _ : state) {
+    field.grab();
+  }
+}
+BENCHMARK(BM_FieldDrawing)
+    ->Arg(1'000)
+    ->Arg(1'000'000)
+    ->Arg(16'000'000)
     ->Unit(benchmark::kMillisecond);
 
 double ProcessCpuSeconds() {

@@ -97,23 +97,27 @@ void PlainMessageBox::TextView::SetMessage(const QString& message) {
   starts_.assign(1, 0);
   QString paragraphs;
   paragraphs.reserve(message.size() + message.size() / kPiece + 1);
+  const QStringView whole = message;
   qsizetype start = 0;
-  for (qsizetype i = 0; i < message.size();) {
-    const QChar c = message[i];
-    if (IsLineBreak(c)) {
-      paragraphs += QChar::ParagraphSeparator;
-      i += c == u'\r' && i + 1 < message.size() && message[i + 1] == u'\n' ? 2 : 1;
-      start = i;
-      starts_.push_back(start);
-      continue;
+  while (start < whole.size()) {
+    qsizetype end = start;
+    const qsizetype limit = std::min(whole.size(), start + kPiece);
+    while (end < limit && !IsLineBreak(whole[end])) {
+      ++end;
     }
-    if (i - start >= kPiece && !c.isLowSurrogate()) {
-      paragraphs += QChar::ParagraphSeparator;
-      start = i;
-      starts_.push_back(start);
+    if (end == limit && end < whole.size() && whole[end].isLowSurrogate()) {
+      --end;  // a pair stays in one piece
     }
-    paragraphs += c;
-    ++i;
+    paragraphs += whole.mid(start, end - start);
+    if (end == whole.size()) {
+      break;
+    }
+    paragraphs += QChar::ParagraphSeparator;
+    if (IsLineBreak(whole[end])) {
+      end += whole[end] == u'\r' && end + 1 < whole.size() && whole[end + 1] == u'\n' ? 2 : 1;
+    }
+    start = end;
+    starts_.push_back(start);
   }
   // Words wrap at their blanks, a run longer than a line anywhere. Looking for a word boundary
   // costs a pass over the rest of the run for every line, which a run of thousands of characters
