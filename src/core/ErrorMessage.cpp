@@ -12,7 +12,7 @@ std::u16string MessageWithFullStop(std::u16string message) {
 
 std::u16string MessageToShow(const Exception& error) {
   // The full stop follows the message as raised, whatever the quote turns into.
-  const std::u16string message = MessageWithFullStop(error.Message());
+  std::u16string message = MessageWithFullStop(error.Message());
   const QuotedPart quoted = error.Quoted();
   if (quoted.length == 0) {
     return message;
