@@ -1,5 +1,7 @@
 #include "core/ErrorMessage.h"
 
+#include <algorithm>
+
 #include "core/ShownText.h"
 
 namespace rtl {
@@ -10,19 +12,15 @@ std::u16string MessageWithFullStop(std::u16string message) {
   return message;
 }
 
-std::u16string MessageToShow(const Exception& error) {
-  // The full stop follows the message as raised, whatever the quote turns into.
-  std::u16string message = MessageWithFullStop(error.Message());
-  const QuotedPart quoted = error.Quoted();
-  if (quoted.length == 0) {
-    return message;
-  }
-  const std::u16string_view whole = message;
+std::u16string MessageToShow(std::u16string_view message, QuotedPart quoted) {
+  // A part beyond the message is cut to it.
+  quoted.begin = std::min(quoted.begin, message.size());
+  quoted.length = std::min(quoted.length, message.size() - quoted.begin);
   std::u16string shown;
   shown.reserve(message.size() + 2);
-  shown += whole.substr(0, quoted.begin);
-  shown += IsolatedQuote(whole.substr(quoted.begin, quoted.length));
-  shown += whole.substr(quoted.begin + quoted.length);
+  shown += message.substr(0, quoted.begin);
+  shown += IsolatedQuote(message.substr(quoted.begin, quoted.length));
+  shown += message.substr(quoted.begin + quoted.length);
   return shown;
 }
 

@@ -2,6 +2,7 @@
 // The text the default error display shows for a message.
 
 #include <string>
+#include <string_view>
 
 #include "core/Exceptions.h"
 
@@ -11,7 +12,7 @@ namespace rtl {
 // U+002E (a full stop, comma, hyphen, bracket, quotation mark or blank).
 std::u16string MessageWithFullStop(std::u16string message);
 
-// The error's message with the full stop rule, its quoted input set apart (IsolatedQuote).
-std::u16string MessageToShow(const Exception& error);
+// A message as a box shows it: the part that quotes the user's input set apart (IsolatedQuote).
+std::u16string MessageToShow(std::u16string_view message, QuotedPart quoted);
 
 }  // namespace rtl

@@ -69,7 +69,7 @@ std::u16string ShownConversionError(std::u16string_view text) {
   } catch (const rtl::EConvertError& error) {
     EXPECT_EQ(error.Message(),
               u"'" + std::u16string(text) + u"' is not a valid floating point value");
-    return rtl::MessageToShow(error);
+    return rtl::MessageToShow(rtl::MessageWithFullStop(error.Message()), error.Quoted());
   }
   ADD_FAILURE() << "no conversion error for " << rtl::ToUtf8(text);
   return {};
@@ -82,16 +82,17 @@ TEST(MessageToShow, SetsTheQuotedInputApartAndLeavesTheProgramsWordsAlone) {
             u"'\u2068\u05E9\u05DC\u05D5\u05DD\u2069' is not a valid floating point value.");
   EXPECT_EQ(ShownConversionError(u"\uFEFF12"), u"'\\uFEFF12' is not a valid floating point value.");
   EXPECT_EQ(ShownConversionError(u"1,5"), u"'1,5' is not a valid floating point value.");
-  // A message that quotes nothing is shown as raised, with the full stop rule.
-  EXPECT_EQ(rtl::MessageToShow(rtl::EZeroDivide(rtl::kZeroDivideMessage)),
-            u"Floating point division by zero.");
-  EXPECT_EQ(rtl::MessageToShow(rtl::EConvertError(u"a\u202Eb")), u"a\u202Eb.");
+  // A message that quotes nothing is shown as it is.
+  EXPECT_EQ(rtl::MessageToShow(u"a\u202Eb", {}), u"a\u202Eb");
+  EXPECT_EQ(rtl::EZeroDivide(rtl::kZeroDivideMessage).Quoted().length, 0U);
 }
 
 TEST(MessageToShow, AQuotedPartBeyondTheMessageIsCutToIt) {
-  EXPECT_EQ(rtl::MessageToShow(rtl::EConvertError(u"a\u05D0", rtl::QuotedPart{1, 99})),
-            u"a\u2068\u05D0\u2069.");
-  EXPECT_EQ(rtl::MessageToShow(rtl::EConvertError(u"ab", rtl::QuotedPart{7, 3})), u"ab.");
+  EXPECT_EQ(rtl::MessageToShow(u"a\u05D0", rtl::QuotedPart{1, 99}), u"a\u2068\u05D0\u2069");
+  EXPECT_EQ(rtl::MessageToShow(u"ab", rtl::QuotedPart{7, 3}), u"ab");
+  const rtl::EConvertError error(u"a\u05D0", rtl::QuotedPart{1, 99});
+  EXPECT_EQ(error.Quoted().begin, 1U);
+  EXPECT_EQ(error.Quoted().length, 1U);
 }
 
 }  // namespace
