@@ -601,8 +601,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (parts.out.Text() != allRows)
     Fail("--rows parts do not join to the rows of one run", input, parts.out.Text(), allRows);
-  if (partErrors != ErrorLines(rows.err.Text(), input).size())
+  if (partErrors != ErrorLines(rows.err.Text(), input).size()) {
     Fail("--rows parts give another number of error lines than one run", input, parts.err.Text(),
          rows.err.Text());
+  }
   return 0;
 }
