@@ -473,6 +473,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t cutParameter = data[3] >> 4;
   const std::string_view input(reinterpret_cast<const char*>(data) + 4, size - 4);
   const auto seed = static_cast<std::uint32_t>(size) * 2654435761u;
+  // No line is longer than the input: beyond that, a limit changes nothing but the size of the
+  // reader's buffer, which is costly to allocate under the sanitizers for every run. The run
+  // under test keeps the limit chosen; the runs it is compared with take the smaller one.
+  const std::size_t otherMaxLine = std::min(maxLine, input.size() + 1);
 
   rtl::FormatSettings.DecimalSeparator = comma ? u',' : u'.';
 
@@ -550,7 +554,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // --rows: one run writes the rows alone, each ended with CR LF.
   {
     FuzzSource source(input, maxChunk, seed, ready);
-    Run(rows, source, batch::OutputForm::kRows, maxLine, outputLimit);
+    Run(rows, source, batch::OutputForm::kRows, otherMaxLine, outputLimit);
   }
   // Whether the first line, a header or a row after a byte order mark where an input starts,
   // counts as the start of the input is --rows' own choice; the rows of every other line are
@@ -593,7 +597,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       batch::OutputBuffer out(parts.out.get(), outputLimit);
       batch::OutputBuffer err(parts.err.get(), outputLimit);
       batch::BatchRun run(kProgram, out, err, batch::OutputForm::kRows);
-      run.ReadInput(source, "fuzz input", maxLine);
+      run.ReadInput(source, "fuzz input", otherMaxLine);
       run.Flush();
     }
     partErrors += ErrorLines(parts.err.Text().substr(before), input).size();
