@@ -7,11 +7,13 @@
 // reader's buffer moves and its long-line skipping.
 //
 // Every row is checked against what it must be, worked out here from the line itself: the cells
-// split at TABs, the given texts read and the missing quantities derived and written by the core
-// directly, without the form, the grid or the export. Every line that cannot be calculated must
-// give an error line with its number, worded as when the line is handed over by itself. And the
-// parts of the input, cut at line boundaries as GNU parallel cuts them (by size, by line count
-// or anywhere), run apart with --rows, must join to exactly the rows of one run.
+// split at TABs, the given texts read and the missing quantities derived by the core directly,
+// without the form, the grid or the export, and written by the second formatter the number
+// text's own target checks the core's against, so that a wrong digit shows here too. Every line
+// that cannot be calculated must give an error line with its number, worded as when the line is
+// handed over by itself. And the parts of the input, cut at line boundaries as GNU parallel cuts
+// them (by size, by line count or anywhere), run apart with --rows, must join to exactly the rows
+// of one run.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -31,13 +33,13 @@
 #include <string_view>
 #include <vector>
 
+#include "GeneralFormat.h"
 #include "batch/BatchRun.h"
 #include "batch/ByteSource.h"
 #include "batch/FdSource.h"
 #include "batch/OutputBuffer.h"
 #include "core/CalculateUnit.h"
 #include "core/Exceptions.h"
-#include "core/FloatToStr.h"
 #include "core/FormatSettings.h"
 #include "core/StrToFloat.h"
 #include "core/Utf.h"
@@ -373,7 +375,8 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
     for (std::size_t i = 0; i < kQuantities; ++i) {
       if ((given >> i & 1u) == 0) {
         Derive(i, given);
-        texts[i] = rtl::FloatToText(*values[i]).View();
+        int exponent = 0;
+        texts[i] = fuzz::GeneralFormat(*values[i], rtl::FormatSettings.DecimalSeparator, exponent);
       }
     }
   } catch (const rtl::Exception&) {
