@@ -74,7 +74,8 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name, std::size_t 
 
 void BatchRun::ProcessLine(std::string_view bytes, bool first) {
   ++lineNumber_;
-  switch (splitter_.Split(bytes, first, texts_)) {
+  const bool startsInput = first && outputForm_ == OutputForm::kExport;
+  switch (splitter_.Split(bytes, startsInput, texts_)) {
     case LineKind::Empty:
     case LineKind::Header:
       return;

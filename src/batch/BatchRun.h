@@ -36,7 +36,9 @@ class BatchRun {
   void ReadInput(ByteSource& source, std::string_view name,
                  std::size_t maxLine = LineReader::kDefaultMaxLine);
 
-  // One line without its LF, first when it starts an input.
+  // One line without its LF, first when it starts an input. Rows are parts of a larger input,
+  // so under OutputForm::kRows no line starts one: a header or byte order mark there fails like
+  // anywhere else, and the parts join into exactly the rows of one run.
   void ProcessLine(std::string_view bytes, bool first);
 
   // Reports a failure that is not a line's (an input that cannot be read).
