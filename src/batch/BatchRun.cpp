@@ -1,12 +1,13 @@
 #include "batch/BatchRun.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
-#include "batch/EscapedText.h"
 #include "batch/LineReader.h"
 #include "batch/StreamingCellStorage.h"
 #include "core/ErrorMessage.h"
+#include "core/EscapedText.h"
 #include "core/Utf.h"
 #include "form/ExportText.h"
 
@@ -24,6 +25,51 @@ std::string HeaderLine(const controls::StringGrid& grid) {
 std::u16string Decimal(long long value) {
   const std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());
+}
+
+// How much of a long cell an error line quotes, in characters.
+constexpr std::size_t kQuotedCharacters = 32;
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The length of text up to its first count characters, surrogate pairs kept whole.
+std::size_t PrefixLength(std::u16string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n)
+    i += (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ? 2 : 1;
+  return i;
+}
+
+std::size_t Characters(std::u16string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char16_t c) { return !IsLowSurrogate(c); }));
+}
+
+// The window's message quotes a field's text whole, as its box can show it; one line on a
+// terminal quotes the start of a long cell and says how long the cell is.
+std::u16string BoundQuotedCells(std::u16string message, const LineTexts& texts) {
+  for (const std::u16string& cell : texts.texts) {
+    const std::size_t characters = Characters(cell);
+    if (characters <= kQuotedCharacters)
+      continue;
+    const std::u16string quoted = u"'" + cell + u"'";
+    const std::size_t at = message.find(quoted);
+    if (at == std::u16string::npos)
+      continue;
+    const std::u16string_view start =
+        std::u16string_view(cell).substr(0, PrefixLength(cell, kQuotedCharacters));
+    message.replace(at, quoted.size(),
+                    u"'" + std::u16string(start) + u"' (the first " +
+                        Decimal(static_cast<long long>(kQuotedCharacters)) + u" of " +
+                        Decimal(static_cast<long long>(characters)) + u" characters)");
+  }
+  return message;
 }
 
 }  // namespace
@@ -109,7 +155,7 @@ void BatchRun::Calculate() {
   const std::int32_t before = form_.LinesRecorded();
   calculate.Click();
   if (const std::optional<std::u16string> error = dialogs_.Take()) {
-    ReportLine(*error);  // as the window shows it, full stop included
+    ReportLine(BoundQuotedCells(*error, texts_));  // as the window words it, full stop included
   }
   const std::int32_t recorded = form_.LinesRecorded();
   if (recorded != before) {
@@ -134,16 +180,16 @@ void BatchRun::ReportLine(std::u16string_view text) {
   errors_.Append(std::to_string(lineNumber_));
   errors_.Append(std::string_view(": "));
   // The message may quote the line: one line on the terminal, and nothing it acts on.
-  errors_.Append(EscapeControls(rtl::ToUtf8(text)));
+  errors_.Append(rtl::EscapeControls(rtl::ToUtf8(text)));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }
 
 void BatchRun::InputFailed(std::string_view name, std::string_view reason) {
   errors_.Append(std::string_view("kestrin-batch: "));
-  errors_.Append(EscapeControls(name));
+  errors_.Append(rtl::EscapeControls(name));
   errors_.Append(std::string_view(": "));
-  errors_.Append(EscapeControls(reason));
+  errors_.Append(rtl::EscapeControls(reason));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }

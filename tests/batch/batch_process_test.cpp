@@ -37,6 +37,13 @@ std::string Export(const std::vector<std::string>& rows) {
   return text;
 }
 
+std::string Repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i)
+    all += text;
+  return all;
+}
+
 struct ProcessCase {
   const char* name;
   std::string input;
@@ -96,6 +103,45 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "line 1: '\\x1b]0;TITLE\\x07\\x1b[2J' is not a valid floating point value.\n"
                     "line 2: '1\\x0d2' is not a valid floating point value.\n",
+                    1},
+        // The text "\x0b1" and the control U+000B followed by "1" give different lines.
+        ProcessCase{"BackslashTextTellsItselfApartFromAControl",
+                    "\\x0b1\t\t4\n\x0b"
+                    "1\t\t4\n",
+                    {},
+                    "line 1: '\\\\x0b1' is not a valid floating point value.\n"
+                    "line 2: '\\x0b1' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{"InvisibleAndBidirectionalCharactersShown",
+                    "1\xE2\x80\x8B"
+                    "2\t\t4\n\xEF\xBB\xBF"
+                    "12\t\t4\n\xE2\x80\xAE"
+                    "21\t\t4\n",
+                    {},
+                    "line 1: '1\\u200b2' is not a valid floating point value.\n"
+                    "line 2: '\\ufeff12' is not a valid floating point value.\n"
+                    "line 3: '\\u202e21' is not a valid floating point value.\n",
+                    1},
+        // A long cell is quoted in part, with its length: one short line, not megabytes.
+        ProcessCase{"LongCellQuotedInPart",
+                    std::string((1 << 20) - 3, '\x01') + "\t\t4\n",
+                    {},
+                    "line 1: '" + Repeated("\\x01", 32) +
+                        "' (the first 32 of 1048573 characters) is not a valid floating point "
+                        "value.\n",
+                    1},
+        // Characters, not bytes or UTF-16 units: a character beyond the plane stays whole.
+        ProcessCase{"LongCellCountsCharacters",
+                    Repeated("\xF0\x9F\x98\x80", 40) + "\t\t4\n",
+                    {},
+                    "line 1: '" + Repeated("\xF0\x9F\x98\x80", 32) +
+                        "' (the first 32 of 40 characters) is not a valid floating point "
+                        "value.\n",
+                    1},
+        ProcessCase{"CellOfTheLimitQuotedWhole",
+                    std::string(32, 'x') + "\t\t4\n",
+                    {},
+                    "line 1: '" + std::string(32, 'x') + "' is not a valid floating point value.\n",
                     1},
         ProcessCase{"LoneSeparator",
                     ".\t\t4\n",
@@ -283,9 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\xEF\xBB\xBF"
                              "12\t\t4\n5\t\t2\n",
                              "5\t12.5\t2\t2.5\t\r\n",
-                             "line 1: '\xEF\xBB\xBF"
-                             "12' is not a valid floating point value.\n",
-                             1},
+                             "line 1: '\\ufeff12' is not a valid floating point value.\n", 1},
                     RowsCase{"ErrorsNameTheLineOfThisInput", "abc\t\t1\n\n12\t\t4\n1\t\t0\n",
                              "12\t36\t4\t3\t\r\n",
                              "line 1: 'abc' is not a valid floating point value.\n"
