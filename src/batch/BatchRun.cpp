@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <system_error>
 
@@ -74,22 +75,40 @@ std::u16string BoundQuotedCells(std::u16string message, const LineTexts& texts) 
 
 }  // namespace
 
+struct BatchRun::Window {
+  Window(form::Clipboard& clipboard, form::MessageDialogs& dialogs,
+         controls::EventBoundary& boundary)
+      : controls(std::make_unique<StreamingCellStorage>()),
+        form(controls, clipboard, dialogs),
+        edits{&controls.VoltEdt(), &controls.WattEdt(), &controls.OhmEdt(), &controls.AmpereEdt()} {
+    controls.SetEventBoundary(&boundary);
+    controls.Activate();
+  }
+
+  controls::ModelFormControls controls;
+  form::TForm1 form;
+  std::array<controls::ModelEdit*, CalculateUnit::kQuantityCount> edits;
+};
+
 BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors,
-                   OutputForm form)
+                   OutputForm form, std::int32_t linesPerWindow)
     : out_(out),
       errors_(errors),
       outputForm_(form),
       application_(executablePath, dialogs_),
-      controls_(std::make_unique<StreamingCellStorage>()),
-      form_(controls_, clipboard_, dialogs_),
-      edits_{&controls_.VoltEdt(), &controls_.WattEdt(), &controls_.OhmEdt(),
-             &controls_.AmpereEdt()},
-      splitter_(HeaderLine(controls_.ResultGrid())) {
-  controls_.SetEventBoundary(&application_);
-  controls_.Activate();
+      linesPerWindow_(linesPerWindow),
+      window_(NewWindow()),
+      splitter_(HeaderLine(window_->controls.ResultGrid())) {
   row_.reserve(256);
   if (outputForm_ == OutputForm::kExport)
     out_.Append(splitter_.Header());
+}
+
+BatchRun::~BatchRun() = default;
+
+std::unique_ptr<BatchRun::Window> BatchRun::NewWindow() {
+  ++windowsUsed_;
+  return std::make_unique<Window>(clipboard_, dialogs_, application_);
 }
 
 void BatchRun::ReadInput(ByteSource& source, std::string_view name, std::size_t maxLine) {
@@ -135,16 +154,20 @@ void BatchRun::ProcessLine(std::string_view bytes, bool first) {
 }
 
 void BatchRun::Calculate() {
+  // A full list would fail every further line; nothing of the old window is needed any more.
+  if (window_->form.LinesRecorded() >= linesPerWindow_)
+    window_ = NewWindow();
   // What a user does: empty the fields, fill them in, click "Calculate" if it can be clicked.
-  for (controls::ModelEdit* edit : edits_)
+  const auto& edits = window_->edits;
+  for (controls::ModelEdit* edit : edits)
     edit->SetText(kEmpty);
   int filled = 0;
-  for (std::size_t i = 0; i < edits_.size(); ++i) {
-    edits_[i]->SetText(texts_.texts[i]);
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    edits[i]->SetText(texts_.texts[i]);
     if (!texts_.texts[i].empty())
       ++filled;
   }
-  controls::ModelButton& calculate = controls_.CalculateBtn();
+  controls::ModelButton& calculate = window_->controls.CalculateBtn();
   if (!calculate.Enabled()) {
     LineFailed(
         u"Exactly two of voltage, power, resistance and current must be given, but the "
@@ -152,19 +175,19 @@ void BatchRun::Calculate() {
         Decimal(filled));
     return;
   }
-  const std::int32_t before = form_.LinesRecorded();
+  const std::int32_t before = window_->form.LinesRecorded();
   calculate.Click();
   if (const std::optional<std::u16string> error = dialogs_.Take()) {
     ReportLine(BoundQuotedCells(*error, texts_));  // as the window words it, full stop included
   }
-  const std::int32_t recorded = form_.LinesRecorded();
+  const std::int32_t recorded = window_->form.LinesRecorded();
   if (recorded != before) {
     if (outputForm_ == OutputForm::kExport) {
       row_.assign(form::kExportLineSeparator);
-      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+      form::AppendExportLine(row_, window_->controls.ResultGrid(), recorded);
     } else {
       row_.clear();
-      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+      form::AppendExportLine(row_, window_->controls.ResultGrid(), recorded);
       row_ += form::kExportLineSeparator;
     }
     out_.Append(row_);

@@ -55,6 +55,32 @@ TEST(BatchRun, AnInputThatCannotBeReadFailsTheRunAndTheNextInputGoesOn) {
   EXPECT_EQ(Contents(err.get()), "kestrin-batch: broken.tsv: Input/output error\n");
 }
 
+// The window's list ends after so many rows; the batch keeps no list and goes on, in both
+// output forms, with failing lines among the rows.
+TEST(BatchRun, GoesOnPastTheEndOfTheWindowsList) {
+  const std::string input = "12\t\t4\n5\t\t0\n5\t\t2\n\t36\t4\n1\t\t1\n2\t\t1\n";
+  const std::string rows =
+      "12\t36\t4\t3\t\r\n5\t12.5\t2\t2.5\t\r\n12\t36\t4\t3\t\r\n1\t1\t1\t1\t\r\n2\t4\t1\t2\t";
+  for (const batch::OutputForm form : {batch::OutputForm::kExport, batch::OutputForm::kRows}) {
+    const File out(std::tmpfile());
+    const File err(std::tmpfile());
+    ASSERT_TRUE(out && err);
+    {
+      OutputBuffer outBuffer(out.get());
+      OutputBuffer errBuffer(err.get());
+      BatchRun run(u"/usr/bin/kestrin-batch", outBuffer, errBuffer, form, 2);
+      ChunkSource source({input});
+      run.ReadInput(source, "standard input");
+      // Two rows in each of the first two windows, the fifth in a third.
+      EXPECT_EQ(run.WindowsUsed(), 3);
+    }
+    EXPECT_EQ(Contents(out.get()), form == batch::OutputForm::kExport
+                                       ? "Volts\tWatts\tOhms\tAmperes\t\r\n" + rows
+                                       : rows + "\r\n");
+    EXPECT_EQ(Contents(err.get()), "line 2: Floating point division by zero.\n");
+  }
+}
+
 // What the runs of some parts write together, each part run apart under --rows as GNU parallel
 // runs it; error lines without their line numbers, which count the lines of each part.
 struct JoinedRows {
