@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/EscapedText.h"
+
 namespace qtui {
 
 namespace {
@@ -35,12 +37,7 @@ bool IsWayland(const std::string& platform) {
 
 // A value from the environment in quotes, on one line whatever it holds.
 std::string Quoted(const std::string& value) {
-  std::string quoted = "'";
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-  }
-  return quoted + "'";
+  return "'" + rtl::EscapeControls(value) + "'";
 }
 
 std::string WaylandReason(const DisplayEnvironment& environment) {
