@@ -11,9 +11,9 @@
 // without the form, the grid or the export, and written by the second formatter the number
 // text's own target checks the core's against, so that a wrong digit shows here too. Every line
 // that cannot be calculated must give an error line with its number, worded as when the line is
-// handed over by itself. And the parts of the input, cut at line boundaries as GNU parallel cuts
-// them (by size, by line count or anywhere), run apart with --rows, must join to exactly the rows
-// of one run.
+// handed over by itself. Under --rows, where no line starts an input, one run must write the
+// same rows; and the parts of the input, cut at line boundaries as GNU parallel cuts them (by
+// size, by line count or anywhere) and run apart, must join to exactly the rows of that run.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -410,6 +410,22 @@ std::vector<std::string_view> ErrorLines(std::string_view errors, std::string_vi
   return lines;
 }
 
+// Checks that the error lines are those of the lines from first to last that fail, numbered from
+// first on.
+void CheckErrorNumbers(std::string_view errors, const std::vector<Outcome>& outcomes,
+                       std::size_t first, std::size_t last, std::string_view input) {
+  std::string expected;
+  for (std::size_t i = first; i < last; ++i) {
+    if (outcomes[i].kind == Outcome::kError)
+      expected += "line " + std::to_string(i - first + 1) + ": ...\n";
+  }
+  std::string got;
+  for (const std::string_view line : ErrorLines(errors, input))
+    got += "line " + std::to_string(ErrorLineNumber(line)) + ": ...\n";
+  if (got != expected)
+    Fail("--rows reports other lines than those that fail", input, errors, expected);
+}
+
 // The ends of the parts GNU parallel --pipe makes of the text: after an LF, each part at most
 // block bytes unless one line is longer (--block), n lines each (-N), or at any LF.
 enum class Cut { kBySize, kByLines, kAnywhere };
@@ -554,45 +570,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (next != errors.size())
     Fail("an error line for a line that can be calculated", input, run.err.Text());
 
-  // --rows: one run writes the rows alone, each ended with CR LF.
+  // --rows: the rows alone, each ended with CR LF, and no line starts an input, since a part
+  // may start anywhere.
+  std::vector<Outcome> rowOutcomes;
+  std::string expectedRows;
+  for (const InputLine& line : lines) {
+    rowOutcomes.push_back(Expect(line.bytes, false, maxLine));
+    if (rowOutcomes.back().kind == Outcome::kRow) {
+      expectedRows += rowOutcomes.back().row;
+      expectedRows += kRowEnd;
+    }
+  }
   {
     FuzzSource source(input, maxChunk, seed, ready);
     Run(rows, source, batch::OutputForm::kRows, otherMaxLine, outputLimit);
   }
-  // Whether the first line, a header or a row after a byte order mark where an input starts,
-  // counts as the start of the input is --rows' own choice; the rows of every other line are
-  // fixed.
-  std::string laterRows;
-  for (std::size_t i = 1; i < outcomes.size(); ++i) {
-    if (outcomes[i].kind == Outcome::kRow) {
-      laterRows += outcomes[i].row;
-      laterRows += kRowEnd;
-    }
+  if (rows.out.Text() != expectedRows) {
+    Fail("--rows writes other rows than the lines calculated by the core", input, rows.out.Text(),
+         expectedRows);
   }
-  const std::string_view allRows = rows.out.Text();
-  const std::string_view firstRow =
-      allRows.substr(0, allRows.size() - std::min(allRows.size(), laterRows.size()));
-  std::string expectedFirst;
-  if (!outcomes.empty() && outcomes[0].kind == Outcome::kRow)
-    expectedFirst = outcomes[0].row + std::string(kRowEnd);
-  bool firstSpecial = false;
-  if (!lines.empty()) {
-    const Outcome later = Expect(lines[0].bytes, false, maxLine);
-    firstSpecial = later.kind != outcomes[0].kind || later.row != outcomes[0].row;
-  }
-  const bool firstFits =
-      firstRow == expectedFirst ||
-      (firstSpecial && (firstRow.empty() || (firstRow.ends_with(kRowEnd) &&
-                                             firstRow.find('\n') == firstRow.size() - 1)));
-  if (!allRows.ends_with(laterRows) || !firstFits) {
-    Fail("--rows writes other rows than the lines calculated by the core", input, allRows,
-         expectedFirst + laterRows);
-  }
+  CheckErrorNumbers(rows.err.Text(), rowOutcomes, 0, lines.size(), input);
 
-  // The parts run apart, as parallel --pipe runs them, join to that one run.
+  // The parts run apart, as parallel --pipe runs them, join to that one run; each counts its
+  // own lines.
   Random random(seed);
-  std::size_t partErrors = 0;
   std::size_t start = 0;
+  std::size_t firstLine = 0;
   for (const std::size_t end : PartEnds(input, cut, cutParameter, random)) {
     const std::size_t before = parts.err.Text().size();
     FuzzSource source(input.substr(start, end - start), maxChunk, seed ^ end, ready);
@@ -603,14 +606,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       run.ReadInput(source, "fuzz input", otherMaxLine);
       run.Flush();
     }
-    partErrors += ErrorLines(parts.err.Text().substr(before), input).size();
+    std::size_t lastLine = firstLine;
+    while (lastLine < lines.size() && lines[lastLine].offset < end)
+      ++lastLine;
+    CheckErrorNumbers(parts.err.Text().substr(before), rowOutcomes, firstLine, lastLine, input);
+    firstLine = lastLine;
     start = end;
   }
-  if (parts.out.Text() != allRows)
-    Fail("--rows parts do not join to the rows of one run", input, parts.out.Text(), allRows);
-  if (partErrors != ErrorLines(rows.err.Text(), input).size()) {
-    Fail("--rows parts give another number of error lines than one run", input, parts.err.Text(),
-         rows.err.Text());
+  if (parts.out.Text() != rows.out.Text()) {
+    Fail("--rows parts do not join to the rows of one run", input, parts.out.Text(),
+         rows.out.Text());
   }
   return 0;
 }
