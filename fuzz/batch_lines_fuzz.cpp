@@ -119,7 +119,7 @@ class FuzzSource : public batch::ByteSource {
   bool ready_;
 };
 
-// The path that opens an descriptor of this process again, as a named input would be opened.
+// The path that opens a descriptor of this process again, as a named input would be opened.
 std::string DescriptorPath(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
 }
