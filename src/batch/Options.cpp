@@ -111,7 +111,9 @@ last. Results are written while input still comes in.
 
 With --rows there is no header line and every row ends with CR LF, so that the outputs
 of parts of an input processed apart (by GNU parallel --pipe, for instance) join into
-exactly the rows of one run; error lines then count the lines of each part.
+exactly the rows of one run; error lines then count the lines of each part. A part may
+start anywhere, so with --rows no line counts as the start of an input: remove a header
+or byte order mark from the input's first line before cutting it (sed, below).
 
 Errors: a line that cannot be calculated writes "line N: " and the message the window
 would show to standard error and is not recorded; lines are counted from 1 over all
@@ -133,7 +135,8 @@ not be read or the output could not be written, 2 for a usage error.
 Example:
   printf '12\t\t4\t\n' | kestrin-batch
   { printf 'Volts\tWatts\tOhms\tAmperes\t\r\n'
-    parallel --pipe --keep-order kestrin-batch --rows <input.tsv; } | head -c -2
+    sed '1s/^\xEF\xBB\xBF//;1{/^Volts\tWatts\tOhms\tAmperes\t\?\r\?$/d}' <input.tsv |
+      parallel --pipe --keep-order kestrin-batch --rows; } | head -c -2
 )";
 }
 

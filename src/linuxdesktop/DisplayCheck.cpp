@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/EscapedText.h"
+
 namespace linuxdesktop {
 
 namespace {
@@ -132,15 +134,7 @@ std::optional<std::string> WaylandSocketPath(const DisplayEnvironment& environme
   return runtime + "/" + name;
 }
 
-std::string OnOneLine(std::string_view text) {
-  std::string line;
-  line.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    line += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-  }
-  return line;
-}
+std::string OnOneLine(std::string_view text) { return rtl::EscapeControls(text); }
 
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes) {
   std::vector<std::string> reasons;

@@ -60,7 +60,7 @@ DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
 std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
                                           const DisplayProbes& probes = SystemDisplayProbes());
 
-// Text from the environment or from Qt kept on one line: control characters become '?'.
+// Text from the environment or from Qt kept on one line, escaped as every terminal line is.
 std::string OnOneLine(std::string_view text);
 
 }  // namespace linuxdesktop

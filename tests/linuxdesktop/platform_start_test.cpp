@@ -59,7 +59,7 @@ TEST(PlatformFailureTest, QtsOwnReasonsInOrderOnOneLine) {
       {"control characters from the environment",
        {Warning("Could not find the Qt platform plugin \"a\x1b]0;x\x07\rb\" in \"\"")},
        "no display platform could be started (Could not find the Qt platform plugin "
-       "\"a?]0;x??b\" in \"\")"},
+       "\"a\\x1b]0;x\\x07\\x0db\" in \"\")"},
       {"nothing said", {}, "no display platform could be started (Qt gave no reason)"},
   };
   for (const FailureCase& c : cases) {
