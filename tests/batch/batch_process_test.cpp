@@ -409,6 +409,9 @@ class LocaleSeparators : public testing::Test {
                 ".utf8' >/dev/null 2>&1 & ";
     }
     RunProcess("/bin/sh", {"-c", script + "wait"}, "");
+    // glibc keeps the LOCPATH it splits up for the life of the process, which LeakSanitizer
+    // would report as the program's own leak.
+    dir_->Write("lsan.supp", "leak:__argz_add_sep\n");
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -418,7 +421,8 @@ class LocaleSeparators : public testing::Test {
   static ProcessResult RunIn(const char* locale, std::string_view input,
                              const std::vector<std::string>& args = {}) {
     return RunProcess(kProgram, args, input,
-                      {"LOCPATH=" + dir_->Path(""), "LC_ALL=" + std::string(locale) + ".UTF-8"});
+                      {"LOCPATH=" + dir_->Path(""), "LC_ALL=" + std::string(locale) + ".UTF-8",
+                       "LSAN_OPTIONS=suppressions=" + dir_->Path("lsan.supp")});
   }
 
   static TempFiles* dir_;
