@@ -56,8 +56,14 @@ int Run(int argc, char** argv) {
 
   // The same number settings as the window: the user's locale, unless the command overrides it.
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
-  if (options.decimalSeparator)
+  if (options.decimalSeparator) {
     rtl::FormatSettings.DecimalSeparator = *options.decimalSeparator;
+  } else if (const std::string problem = SeparatorProblem(rtl::FormatSettings.DecimalSeparator);
+             !problem.empty()) {
+    // A TAB would add a column, an 'e' or a digit would write numbers that read back wrong.
+    return UsageError("the locale (LC_NUMERIC) gives a decimal separator that cannot be used: " +
+                      problem + "; give one with --decimal-separator");
+  }
 
   OutputBuffer out(stdout);
   OutputBuffer errors(stderr);

@@ -372,6 +372,8 @@ class TempFiles {
   }
   ~TempFiles() { std::filesystem::remove_all(dir_); }
 
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -381,6 +383,73 @@ class TempFiles {
  private:
   std::filesystem::path dir_;
 };
+
+// Locales whose decimal point would break the rows: TAB adds a column, LF a line, a digit or
+// 'e' writes numbers that read back as others. Built once, in a directory of their own.
+class LocaleSeparators : public testing::Test {
+ protected:
+  struct Refused {
+    const char* locale;
+    const char* codePoint;  // the decimal point, as localedef names it
+  };
+  static constexpr Refused kRefused[] = {
+      {"tab", "U0009"}, {"lf", "U000A"}, {"digit", "U0035"}, {"e", "U0065"}};
+
+  static void SetUpTestSuite() {
+    dir_ = new TempFiles();
+    std::string script;
+    for (const Refused& r : kRefused) {
+      const std::string source = dir_->Write(
+          std::string(r.locale) + ".def",
+          "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\nLC_COLLATE\ncopy \"POSIX\"\nEND LC_COLLATE\n"
+          "LC_NUMERIC\ndecimal_point \"<" +
+              std::string(r.codePoint) + ">\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+      // Warnings for the categories left out make the status 1; the locale is written anyway.
+      script += "localedef -c -f UTF-8 -i '" + source + "' '" + dir_->Path(r.locale) +
+                ".utf8' >/dev/null 2>&1 & ";
+    }
+    RunProcess("/bin/sh", {"-c", script + "wait"}, "");
+    // glibc keeps the LOCPATH it splits up for the life of the process, which LeakSanitizer
+    // would report as the program's own leak.
+    dir_->Write("lsan.supp", "leak:__argz_add_sep\n");
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  static ProcessResult RunIn(const char* locale, std::string_view input,
+                             const std::vector<std::string>& args = {}) {
+    return RunProcess(kProgram, args, input,
+                      {"LOCPATH=" + dir_->Path(""), "LC_ALL=" + std::string(locale) + ".UTF-8",
+                       "LSAN_OPTIONS=suppressions=" + dir_->Path("lsan.supp")});
+  }
+
+  static TempFiles* dir_;
+};
+
+TempFiles* LocaleSeparators::dir_ = nullptr;
+
+TEST_F(LocaleSeparators, AreRefusedBeforeAnyOutput) {
+  for (const Refused& r : kRefused) {
+    SCOPED_TRACE(r.locale);
+    const ProcessResult result = RunIn(r.locale, "12\t\t4\n1.5\t\t4\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with(
+        "kestrin-batch: the locale (LC_NUMERIC) gives a decimal separator that cannot be used: "
+        "the decimal separator must not be "))
+        << result.err;
+    EXPECT_NE(result.err.find("; give one with --decimal-separator\n"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+TEST_F(LocaleSeparators, GiveWayToTheOption) {
+  const ProcessResult result = RunIn("e", "1,5\t\t4\n", {"--decimal-separator", ","});
+  EXPECT_EQ(result.out, Export({"1,5\t0,5625\t4\t0,375\t"}));
+  EXPECT_EQ(result.status, 0);
+}
 
 TEST(BatchProcess, LongLastLineWithoutLineFeedKeepsItsText) {
   // Long enough that the reader's buffer is compacted by the read that meets the end of input.
