@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/EscapedText.h"
+
 namespace rtl {
 namespace {
 
@@ -16,24 +18,17 @@ bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-bool MustShow(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F)  // C0, DEL, C1
-         || c == 0x00AD                        // soft hyphen
-         || c == 0x061C                        // Arabic letter mark
-         || c == 0x180E                        // Mongolian vowel separator
-         || c == 0x200B                        // zero-width space
-         || c == 0x200E || c == 0x200F         // left-to-right and right-to-left marks
-         || (c >= 0x2028 && c <= 0x202E)       // line and paragraph separators, embeddings
-         || (c >= 0x2060 && c <= 0x206F)       // word joiner, invisible operators, isolates
-         || c == 0xFEFF                        // byte order mark
-         || (c >= 0xFFF9 && c <= 0xFFFB);      // interlinear annotation
+// The one table of characters that escape (EscapedText.cpp), but for the zero-width joiners,
+// which scripts and emoji need to be written at all.
+bool MustShow(char32_t c) {
+  return NeedsEscape(c) && c != 0x200C && c != 0x200D;
 }
 
-void AppendEscape(std::u16string& out, char16_t c) {
+void AppendEscape(std::u16string& out, char32_t c) {
   constexpr char16_t kHex[] = u"0123456789ABCDEF";
   out += u'\\';
-  const int digits = c < 0x80 ? 2 : 4;
-  out += digits == 2 ? u'x' : u'u';
+  const int digits = c < 0x80 ? 2 : (c <= 0xFFFF ? 4 : 8);
+  out += digits == 2 ? u'x' : (digits == 4 ? u'u' : u'U');
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
     out += kHex[(c >> shift) & 0xF];
   }
@@ -47,8 +42,14 @@ std::u16string VisibleControls(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      shown += c;
-      shown += text[++i];
+      const char32_t pair = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      if (MustShow(pair)) {
+        AppendEscape(shown, pair);
+      } else {
+        shown += c;
+        shown += text[i + 1];
+      }
+      ++i;
     } else if (MustShow(c) || IsHighSurrogate(c) || IsLowSurrogate(c)) {
       AppendEscape(shown, c);
     } else {

@@ -9,10 +9,9 @@
 namespace rtl {
 
 // Characters that would break the line, reorder the text or show as nothing become visible
-// escapes, \xHH below U+0080 and \uHHHH from there: C0, DEL, C1, the line and paragraph
-// separators, the bidirectional formatting characters, the invisible format characters (soft
-// hyphen, zero-width space, word joiner, byte order mark and their kin) and lone surrogates.
-// The zero-width joiners pass: scripts and emoji need them to be written at all.
+// escapes, \xHH below U+0080, \uHHHH in the Basic Multilingual Plane and \UHHHHHHHH beyond:
+// the set terminal lines escape (rtl::NeedsEscape) and lone surrogates. The zero-width joiners
+// pass: scripts and emoji need them to be written at all.
 std::u16string VisibleControls(std::u16string_view text);
 
 // Quoted input as a message shows it: its controls made visible and, where it holds a character

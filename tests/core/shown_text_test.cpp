@@ -39,6 +39,8 @@ TEST(VisibleControls, EscapesWhatWouldBreakHideOrReorderAndKeepsTheRest) {
        u"\u0645\u06CC\u200C\u0631 \U0001F469\u200D\U0001F4BB"},
       {"right-to-left letters stay", u"\u05E9\u05DC\u05D5\u05DD", u"\u05E9\u05DC\u05D5\u05DD"},
       {"pair beyond the BMP stays", u"\U00010400x", u"\U00010400x"},
+      {"tag beyond the BMP", u"1\U000E0031", u"1\\U000E0031"},
+      {"variation selector", u"1\uFE0F", u"1\\uFE0F"},
       {"lone surrogates", std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)},
        u"a\\uD800b\\uDC00"},
       {"high surrogate at the end", std::u16string{u'a', char16_t(0xDBFF)}, u"a\\uDBFF"},
