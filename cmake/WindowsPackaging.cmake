@@ -1,6 +1,6 @@
 # The Windows packages of one architecture (`make windows`): a portable zip and an installer
 # (.msi, built with wixl) that installs the programs and a Start-menu entry for the
-# window. Both hold the programs stripped of their debugging information. wixl takes the files'
+# window. Both hold the programs stripped of their symbols and debugging information. wixl takes the files'
 # names relative to the folder it runs in, packaging/ of the build tree.
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
@@ -37,7 +37,7 @@ foreach(program IN LISTS KESTRIN_WINDOWS_PROGRAMS)
   set(file ${stage}/${program}.exe)
   add_custom_command(OUTPUT ${file}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
-                     COMMAND ${CMAKE_STRIP} --strip-debug -o ${file} $<TARGET_FILE:${program}>
+                     COMMAND ${CMAKE_STRIP} --strip-all -o ${file} $<TARGET_FILE:${program}>
                      DEPENDS ${program} VERBATIM)
   list(APPEND staged ${file})
   string(APPEND KESTRIN_MSI_FILES
