@@ -2,6 +2,8 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WIN64_BUILD ?= build-win64
+WIN32_BUILD ?= build-win32
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -17,9 +19,16 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
 # Only `make fuzz` needs these: clang and its libFuzzer runtime (libclang_rt.fuzzer).
 FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 
+# Only `make windows` needs these: the mingw-w64 cross compilers, wine64 to run the x86_64 tests,
+# msitools (wixl) for the installer. Never wine32: 32-bit code cannot run on these machines, and
+# it would make the /usr/bin/wine wrapper pick a loader that fails for 64-bit programs too.
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 \
+                    msitools python3 locales
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps configure build test run bench asan fuzz package format lint clean FORCE
+.PHONY: all deps fuzz-deps windows-deps configure build test run bench asan fuzz package format \
+        lint windows windows-test clean FORCE
 
 all: build
 
@@ -40,6 +49,9 @@ deps:
 
 fuzz-deps:
 	$(call install-missing,$(FUZZ_PACKAGES))
+
+windows-deps:
+	$(call install-missing,$(WINDOWS_PACKAGES))
 
 # The build tree remembers the CMAKE_FLAGS it was configured with; other flags re-configure it.
 FLAGS_STAMP := $(BUILD)/cmake-flags
@@ -83,6 +95,26 @@ fuzz: fuzz-deps
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Kestrin for Windows, cross-built: the programs, their .msi and .zip for x86_64 in $(WIN64_BUILD)
+# (with the tests, which run under wine64) and for i686 in $(WIN32_BUILD) (built only: 32-bit code
+# cannot run here). The x86_64 tests compare kestrin-batch.exe with this machine's build, so that
+# is built too, and they check the i686 programs' imports.
+WINDOWS_CMAKE = cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+windows: deps windows-deps
+	$(WINDOWS_CMAKE) -S . -B $(WIN32_BUILD) --toolchain cmake/toolchains/mingw-w64-i686.cmake \
+	  -DBUILD_TESTING=OFF
+	cmake --build $(WIN32_BUILD) -j$(JOBS)
+	$(MAKE) configure
+	cmake --build $(BUILD) -j$(JOBS) --target kestrin-batch
+	$(WINDOWS_CMAKE) -S . -B $(WIN64_BUILD) --toolchain cmake/toolchains/mingw-w64-x86_64.cmake \
+	  -DKESTRIN_HOST_BATCH=$(CURDIR)/$(BUILD)/kestrin-batch -DKESTRIN_I686_BUILD=$(CURDIR)/$(WIN32_BUILD)
+	cmake --build $(WIN64_BUILD) -j$(JOBS)
+
+# One fresh wine prefix for the run (the CTest fixture wine_prefix), removed at its end.
+windows-test: windows
+	cd $(WIN64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
+
 # The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
 package: deps
 	$(MAKE) configure
@@ -100,6 +132,6 @@ lint: deps
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD)
 
 FORCE:
