@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/FormLayout.h"
+#include "controls/GridDefinition.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 
@@ -159,9 +160,9 @@ void Win32MainWindow::ApplyLayout() {
 
 void Win32MainWindow::SizeLabel(HWND label, const controls::LayoutRect& rect) {
   // A label fits its caption in the window's font; its left edge stays.
-  const std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)), L'\0');
-  GetWindowTextW(label, const_cast<wchar_t*>(caption.data()),
-                 static_cast<int>(caption.size()) + 1);
+  std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+  caption.resize(static_cast<std::size_t>(
+      GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));
   DeviceContext dc(label, DeviceContext::Kind::Window);
   dc.Select(font_.Get());
   SIZE extent{};
