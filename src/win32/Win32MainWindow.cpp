@@ -71,7 +71,10 @@ Win32MainWindow::Win32MainWindow(controls::EventBoundary& boundary)
              controls::kOhmEdt,   controls::kAmpereEdt, controls::kCalculateBtn,
              controls::kGroupBox1, controls::kResultGrid, controls::kCopyBtn};
   // The layout follows the DPI of the monitor at the designed position; the position stays.
-  const int dpi = static_cast<int>(GetDpiForWindow(Handle()));
+  int dpi = static_cast<int>(GetDpiForWindow(Handle()));
+  if (dpi <= 0) {
+    dpi = controls::kDesignDpi;  // no window to ask (no display): the design itself
+  }
   ScaleLayout(dpi, controls::kDesignDpi);
   dpi_ = dpi;
   CreateControls(boundary);
@@ -132,9 +135,14 @@ void Win32MainWindow::ScaleLayout(int to, int from) {
   clientWidth_ = controls::ScaleLength(clientWidth_, to, from);
   clientHeight_ = controls::ScaleLength(clientHeight_, to, from);
   fontHeight_ = controls::ScaleLength(fontHeight_, to, from);
-  RECT outer{0, 0, clientWidth_, clientHeight_};
-  AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, static_cast<UINT>(to));
-  SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+  // The frame as it stands: Windows sizes it for the new DPI itself.
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(Handle(), &outer);
+  GetClientRect(Handle(), &client);
+  const int frameWidth = (outer.right - outer.left) - client.right;
+  const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+  SetWindowPos(Handle(), nullptr, 0, 0, clientWidth_ + frameWidth, clientHeight_ + frameHeight,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
