@@ -165,12 +165,9 @@ TEST_F(RealFormTest, ACalculationOnTheNativeControlsExportsExactCrLfBytes) {
   Window().CopyBtn().SetFocus();
   SendMessageW(Window().CopyBtn().Handle(), WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_EQ(dialogs_.messages, (std::vector<std::u16string>{u"Result list is copied to Clipboard"}));
-  const std::u16string copied = win32ui::ReadClipboardText(Handle());
   // Five columns, the fifth empty; CR LF between the lines, nothing after the last.
-  const std::u16string start = u"Volts\tWatts\tOhms\tAmperes\t\r\n12\t36\t4.\t3\t\r\n";
-  EXPECT_EQ(copied.substr(0, start.size()), start);
-  EXPECT_EQ(copied.find(u"\n\n"), std::u16string::npos);
-  EXPECT_NE(copied.back(), u'\n');
+  EXPECT_EQ(win32ui::ReadClipboardText(Handle()),
+            u"Volts\tWatts\tOhms\tAmperes\t\r\n12\t36\t4.\t3\t");
 }
 
 TEST_F(WindowTest, APasteKeepsTheFirstLineOnlyAndPassesNoFilter) {
