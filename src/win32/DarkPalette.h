@@ -8,15 +8,15 @@
 
 namespace win32ui::palette {
 
-inline constexpr std::uint32_t kWindow = 0x202020;      // Window
-inline constexpr std::uint32_t kWindowText = 0xFFFFFF;  // WindowText
-inline constexpr std::uint32_t kBase = 0x2B2B2B;        // Base: fields and grid
-inline constexpr std::uint32_t kText = 0xFFFFFF;        // Text
-inline constexpr std::uint32_t kButton = 0x2D2D2D;      // Button
-inline constexpr std::uint32_t kButtonText = 0xFFFFFF;  // ButtonText
-inline constexpr std::uint32_t kFrame = 0x3D3D3D;       // Mid: frames and grid lines
-inline constexpr std::uint32_t kFieldUnderline = 0x9D9D9D;  // PlaceholderText
-inline constexpr std::uint32_t kHighlight = 0x0067C0;       // Highlight: selection, default
+inline constexpr std::uint32_t kWindow = 0x202020;           // Window
+inline constexpr std::uint32_t kWindowText = 0xFFFFFF;       // WindowText
+inline constexpr std::uint32_t kBase = 0x2B2B2B;             // Base: fields and grid
+inline constexpr std::uint32_t kText = 0xFFFFFF;             // Text
+inline constexpr std::uint32_t kButton = 0x2D2D2D;           // Button
+inline constexpr std::uint32_t kButtonText = 0xFFFFFF;       // ButtonText
+inline constexpr std::uint32_t kFrame = 0x3D3D3D;            // Mid: frames and grid lines
+inline constexpr std::uint32_t kFieldUnderline = 0x9D9D9D;   // PlaceholderText
+inline constexpr std::uint32_t kHighlight = 0x0067C0;        // Highlight: selection, default
 inline constexpr std::uint32_t kHighlightedText = 0xFFFFFF;  // HighlightedText
 inline constexpr std::uint32_t kAccent = 0x60CDFF;           // Link: the focus mark
 inline constexpr std::uint32_t kDisabledText = 0x787878;     // Disabled.Text

@@ -39,8 +39,7 @@ Win32Button::Win32Button(HWND parent, int id, std::wstring_view caption,
                          controls::EventBoundary& boundary)
     : window_(CreateWindowExW(0, L"BUTTON", std::wstring(caption).c_str(),
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW,
-                              0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr)),
       boundary_(boundary) {
   SetWindowSubclass(Handle(), &Win32Button::SubclassProc, kSubclassId,
@@ -69,8 +68,8 @@ void Win32Button::Clicked() {
   }
 }
 
-LRESULT CALLBACK Win32Button::SubclassProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR /*self*/) {
+LRESULT CALLBACK Win32Button::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR /*id*/, DWORD_PTR /*self*/) {
   switch (message) {
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, &Win32Button::SubclassProc, kSubclassId);

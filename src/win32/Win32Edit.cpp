@@ -30,8 +30,7 @@ Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
     : window_(CreateWindowExW(0, L"EDIT", L"",
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_CLIPSIBLINGS |
                                   ES_LEFT | ES_AUTOHSCROLL,
-                              0, 0, 0, 0, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr)),
       boundary_(boundary) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of the field's own
@@ -169,8 +168,7 @@ void Win32Edit::ShowContextMenu(LPARAM position) {
   }
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const bool selection = start != end;
   const bool canPaste = IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
   const bool canUndo = SendMessageW(window, EM_CANUNDO, 0, 0) != 0;
@@ -184,8 +182,7 @@ void Win32Edit::ShowContextMenu(LPARAM position) {
   AppendMenuW(menu.Get(), flag(canPaste), kPaste, L"&Paste\tShift+Ins");
   AppendMenuW(menu.Get(), flag(selection), kDelete, L"&Delete\tDel");
   AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu.Get(), flag(GetWindowTextLengthW(window) > 0), kSelectAll,
-              L"Select &All");
+  AppendMenuW(menu.Get(), flag(GetWindowTextLengthW(window) > 0), kSelectAll, L"Select &All");
 
   POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
   if (position == -1) {  // from the keyboard: at the field
@@ -230,7 +227,7 @@ void Win32Edit::DrawFrame() {
   const int height = bounds.bottom - bounds.top;
   const bool enabled = IsWindowEnabled(window) != FALSE;
   const std::uint32_t side = enabled ? palette::kFrame : palette::kDisabledBase;
-  const std::uint32_t bottom = !enabled                ? palette::kDisabledBase
+  const std::uint32_t bottom = !enabled               ? palette::kDisabledBase
                                : GetFocus() == window ? palette::kAccent
                                                       : palette::kFieldUnderline;
   const BrushHandle sideBrush(SolidBrush(side));

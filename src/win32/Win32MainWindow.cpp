@@ -66,9 +66,9 @@ Win32MainWindow::Win32MainWindow(controls::EventBoundary& boundary)
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 
-  layout_ = {controls::kLabel1,   controls::kLabel2,    controls::kLabel3,
-             controls::kLabel4,   controls::kVoltEdt,   controls::kWattEdt,
-             controls::kOhmEdt,   controls::kAmpereEdt, controls::kCalculateBtn,
+  layout_ = {controls::kLabel1,    controls::kLabel2,     controls::kLabel3,
+             controls::kLabel4,    controls::kVoltEdt,    controls::kWattEdt,
+             controls::kOhmEdt,    controls::kAmpereEdt,  controls::kCalculateBtn,
              controls::kGroupBox1, controls::kResultGrid, controls::kCopyBtn};
   // The layout follows the DPI of the monitor at the designed position; the position stays.
   int dpi = static_cast<int>(GetDpiForWindow(Handle()));
@@ -120,10 +120,9 @@ void Win32MainWindow::CreateControls(controls::EventBoundary& boundary) {
   copy_ = std::make_unique<Win32Button>(parent, Id(kCopy), L"Copy to Clipboard", boundary);
   copy_->SetEnabled(false);
   // Last, so that the grid and the button above it in the z-order are never painted over.
-  groupBox_.Reset(CreateWindowExW(0, L"BUTTON", kGroupCaption,
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0,
-                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(kGroup))),
-                                  instance, nullptr));
+  groupBox_.Reset(CreateWindowExW(
+      0, L"BUTTON", kGroupCaption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0,
+      0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(kGroup))), instance, nullptr));
   SetWindowSubclass(groupBox_.Get(), &GroupBoxProc, kGroupSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
 }
@@ -188,9 +187,9 @@ void Win32MainWindow::ApplyFont() {
   for (const WindowHandle& label : labels_) {
     SendMessageW(label.Get(), WM_SETFONT, wParam, TRUE);
   }
-  for (const HWND control : {volt_->Handle(), watt_->Handle(), ohm_->Handle(), ampere_->Handle(),
-                             calculate_->Handle(), grid_->Handle(), copy_->Handle(),
-                             groupBox_.Get()}) {
+  for (const HWND control :
+       {volt_->Handle(), watt_->Handle(), ohm_->Handle(), ampere_->Handle(), calculate_->Handle(),
+        grid_->Handle(), copy_->Handle(), groupBox_.Get()}) {
     SendMessageW(control, WM_SETFONT, wParam, TRUE);
   }
   // The controls use the new font now; the old one can go.
@@ -249,8 +248,7 @@ LRESULT Win32MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLOREDIT:
       return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
     case WM_CTLCOLORSTATIC:
-      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
-                             false);
+      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
     case WM_ERASEBKGND:
       PaintBackground(reinterpret_cast<HDC>(wParam));
       return 1;
@@ -390,8 +388,8 @@ void Win32MainWindow::PaintGroupBox() const {
   dc.Select(frame.Get());
   dc.Select(GetStockObject(HOLLOW_BRUSH));
   const int corner = controls::ScaleLength(8, dpi_, controls::kDesignDpi);
-  RoundRect(dc.Get(), bounds.left, bounds.top + caption.cy / 2, bounds.right, bounds.bottom,
-            corner, corner);
+  RoundRect(dc.Get(), bounds.left, bounds.top + caption.cy / 2, bounds.right, bounds.bottom, corner,
+            corner);
 
   const int indent = controls::ScaleLength(kGroupCaptionIndent, dpi_, controls::kDesignDpi);
   SetBkMode(dc.Get(), OPAQUE);

@@ -43,11 +43,10 @@ Win32StringGrid::Win32StringGrid(HWND parent, int id, int defaultColWidth, int r
              controls::kGridRowCount, defaultColWidth),
       rowHeight_(rowHeight) {
   RegisterGridClass();
-  window_.Reset(CreateWindowExW(0, kClassName, L"Result list",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_DISABLED,
-                                0, 0, 0, 0, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleW(nullptr), nullptr));
+  window_.Reset(CreateWindowExW(
+      0, kClassName, L"Result list",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_DISABLED, 0, 0, 0, 0, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr));
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 }
@@ -233,8 +232,8 @@ void Win32StringGrid::PaintScrollBars(HDC dc, const RECT& inside, int contentWid
     const RECT track{inside.left, inside.bottom - thickness, inside.left + viewWidth,
                      inside.bottom};
     Fill(dc, track, palette::kWindow);
-    const int thumb = std::max(thickness, static_cast<int>(static_cast<long long>(viewWidth) *
-                                                           viewWidth / contentWidth));
+    const int thumb = std::max(
+        thickness, static_cast<int>(static_cast<long long>(viewWidth) * viewWidth / contentWidth));
     const RECT thumbRect{track.left + 2, track.top + 3, track.left + std::min(thumb, viewWidth) - 2,
                          track.bottom - 3};
     Fill(dc, thumbRect, palette::kScrollThumb);

@@ -17,15 +17,14 @@ struct LengthCase {
 
 TEST(FormLayout, LengthsRoundToTheNearestPixelHalvesAwayFromZero) {
   const LengthCase cases[] = {
-      {75, 144, 96, 113},   // 112.5
-      {19, 144, 96, 29},    // 28.5
-      {12, 120, 96, 15},    // exact
-      {23, 120, 96, 29},    // 28.75
-      {-19, 144, 96, -29},  // -28.5: away from zero
-      {-5, 120, 96, -6},    // -6.25
-      {0, 192, 96, 0},
-      {100, 96, 144, 67},  // 66.67, scaling back down
-      {1, 3, 2, 2},    // 1.5
+      {75, 144, 96, 113},                       // 112.5
+      {19, 144, 96, 29},                        // 28.5
+      {12, 120, 96, 15},                        // exact
+      {23, 120, 96, 29},                        // 28.75
+      {-19, 144, 96, -29},                      // -28.5: away from zero
+      {-5, 120, 96, -6},                        // -6.25
+      {0, 192, 96, 0},     {100, 96, 144, 67},  // 66.67, scaling back down
+      {1, 3, 2, 2},                             // 1.5
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " * " << c.to << " / " << c.from);

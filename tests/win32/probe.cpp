@@ -29,8 +29,8 @@ void PrintHex(const std::wstring& text) {
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(),
-                                                      static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -55,9 +55,15 @@ int Box(const wchar_t* title) {
   if (box == nullptr) {
     return 2;
   }
-  // The box's text is the static control 0xFFFF, its icon the static control 0x14.
-  const HWND icon = GetDlgItem(box, 0x14);
-  std::printf("icon=%d\n", icon != nullptr && IsWindowVisible(icon) != FALSE ? 1 : 0);
+  // The box's text is the static control 0xFFFF; its icon is the static control 0x14 on
+  // Windows and 0x440 under wine, without an icon when the box has none.
+  bool icon = false;
+  for (const int id : {0x14, 0x440}) {
+    const HWND control = GetDlgItem(box, id);
+    icon = icon || (control != nullptr && IsWindowVisible(control) != FALSE &&
+                   SendMessageW(control, STM_GETICON, 0, 0) != 0);
+  }
+  std::printf("icon=%d\n", icon ? 1 : 0);
   PrintHex(WindowText(GetDlgItem(box, 0xFFFF)));
   return 0;
 }

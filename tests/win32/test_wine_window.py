@@ -12,6 +12,7 @@ usage: test_wine_window.py KESTRIN_EXE PROBE_EXE WINE_PREFIX
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
@@ -35,18 +36,28 @@ class Wine:
                     'WINEDLLOVERRIDES': 'mscoree,mshtml='}
 
     def run(self, *argv, check=True):
+        """Runs a Windows program to its end; returns its exit code and its output."""
         environment = dict(self.desktop.env)
         environment.update(self.env)
-        result = subprocess.run([WINE] + list(argv), env=environment, capture_output=True,
-                                timeout=60)
-        if check and result.returncode != 0:
-            raise AssertionError('%s failed (%d): %s' % (argv, result.returncode, result.stderr))
+        # Files, not pipes: the wine services a program may start outlive it and would keep a
+        # pipe open.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            code = subprocess.run([WINE] + list(argv), env=environment, stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=err, timeout=60).returncode
+            out.seek(0)
+            err.seek(0)
+            result = subprocess.CompletedProcess(argv, code, out.read(), err.read())
+        if check and code != 0:
+            raise AssertionError('%s failed (%d): %s' % (argv, code, result.stderr))
         return result
 
     def server(self, *options):
         environment = dict(os.environ)
         environment.update(self.env)
-        subprocess.run([WINESERVER] + list(options), env=environment, check=False, timeout=60)
+        # No pipe of ours: a server kept alive would hold it open.
+        subprocess.run([WINESERVER] + list(options), env=environment, check=False, timeout=60,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
 
     def reg(self, key, name, value, kind='REG_SZ'):
         self.run('reg', 'add', key, '/v', name, '/t', kind, '/d', str(value), '/f')
@@ -135,7 +146,8 @@ def calculate_and_copy(desktop, session, volts, ohms):
 def main():
     kestrin, probe, prefix = sys.argv[1:4]
     harness.require_tools('Xvfb', 'openbox', 'xdotool', 'xwininfo', 'import')
-    with harness.Desktop(window_manager=True) as desktop:
+    # Tall enough for the window at 192 DPI at its designed place.
+    with harness.Desktop(window_manager=True, screen='2048x1600x24') as desktop:
         wine = Wine(desktop, prefix)
         wine.reg(r'HKCU\Control Panel\International', 'sDecimal', '.')
         wine.reg(r'HKCU\Control Panel\Desktop', 'LogPixels', 96, 'REG_DWORD')
@@ -169,7 +181,9 @@ def run_sessions(desktop, wine, kestrin, probe):
     check(copied == 'Volts\tWatts\tOhms\tAmperes\t\r\n12\t36\t4.\t3\t',
           'the clipboard holds %r' % copied)
 
-    # 5 V over 0 Ohm: the error box, with its icon, and the window goes on.
+    # 5 V over 0 Ohm: the error box, with its icon, and the window goes on. The focus came back
+    # to Copy to Clipboard with the window; Tab wraps to the voltage field.
+    desktop.key('Tab')
     desktop.type('5')
     desktop.key('Tab', 'Tab')
     desktop.type('0')

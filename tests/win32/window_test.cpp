@@ -121,9 +121,9 @@ TEST_F(WindowTest, TabOrderRunsThroughTheEnabledControlsInDefinitionOrder) {
   Window().CalculateBtn().SetEnabled(true);
   Window().CopyBtn().SetEnabled(true);
   Window().OhmEdt().SetEnabled(false);
-  const HWND expected[] = {Window().VoltEdt().Handle(), Window().WattEdt().Handle(),
+  const HWND expected[] = {Window().VoltEdt().Handle(),   Window().WattEdt().Handle(),
                            Window().AmpereEdt().Handle(), Window().CalculateBtn().Handle(),
-                           Window().CopyBtn().Handle(), Window().VoltEdt().Handle()};
+                           Window().CopyBtn().Handle(),   Window().VoltEdt().Handle()};
   HWND at = expected[0];
   for (std::size_t i = 1; i < std::size(expected); ++i) {
     at = GetNextDlgTabItem(Handle(), at, FALSE);
@@ -164,7 +164,8 @@ TEST_F(RealFormTest, ACalculationOnTheNativeControlsExportsExactCrLfBytes) {
   // Enter on the focused button presses it, as Space does.
   Window().CopyBtn().SetFocus();
   SendMessageW(Window().CopyBtn().Handle(), WM_KEYDOWN, VK_RETURN, 1);
-  ASSERT_EQ(dialogs_.messages, (std::vector<std::u16string>{u"Result list is copied to Clipboard"}));
+  ASSERT_EQ(dialogs_.messages,
+            (std::vector<std::u16string>{u"Result list is copied to Clipboard"}));
   // Five columns, the fifth empty; CR LF between the lines, nothing after the last.
   EXPECT_EQ(win32ui::ReadClipboardText(Handle()),
             u"Volts\tWatts\tOhms\tAmperes\t\r\n12\t36\t4.\t3\t");
