@@ -20,10 +20,10 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmo
 FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 
 # Only `make windows` needs these: the mingw-w64 cross compilers, wine64 to run the x86_64 tests,
-# msitools (wixl) for the installer. Never wine32: 32-bit code cannot run on these machines, and
+# wixl (msitools) for the installer. Never wine32: 32-bit code cannot run on these machines, and
 # it would make the /usr/bin/wine wrapper pick a loader that fails for 64-bit programs too.
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 \
-                    msitools python3 locales
+                    msitools wixl python3 locales
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,6 +1,7 @@
 # The Windows packages of one architecture (`make windows`): a portable zip and an installer
-# (.msi, built with wixl from msitools) that installs the programs and a Start-menu entry for the
-# window. Both hold the programs stripped of their debugging information.
+# (.msi, built with wixl) that installs the programs and a Start-menu entry for the
+# window. Both hold the programs stripped of their symbols and debugging information. wixl takes the files'
+# names relative to the folder it runs in, packaging/ of the build tree.
 
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(KESTRIN_WINDOWS_ARCH x64)
@@ -36,11 +37,11 @@ foreach(program IN LISTS KESTRIN_WINDOWS_PROGRAMS)
   set(file ${stage}/${program}.exe)
   add_custom_command(OUTPUT ${file}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
-                     COMMAND ${CMAKE_STRIP} --strip-debug -o ${file} $<TARGET_FILE:${program}>
+                     COMMAND ${CMAKE_STRIP} --strip-all -o ${file} $<TARGET_FILE:${program}>
                      DEPENDS ${program} VERBATIM)
   list(APPEND staged ${file})
   string(APPEND KESTRIN_MSI_FILES
-         "            <File Id=\"${program}.exe\" Name=\"${program}.exe\" Source=\"${file}\" />\n")
+         "            <File Id=\"${program}.exe\" Name=\"${program}.exe\" Source=\"${KESTRIN_WINDOWS_PACKAGE}/${program}.exe\" />\n")
 endforeach()
 set(licence ${stage}/LICENSE.txt)
 add_custom_command(OUTPUT ${licence}
@@ -49,7 +50,13 @@ add_custom_command(OUTPUT ${licence}
                    DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE VERBATIM)
 list(APPEND staged ${licence})
 string(APPEND KESTRIN_MSI_FILES
-       "            <File Id=\"LICENSE.txt\" Name=\"LICENSE.txt\" Source=\"${licence}\" />")
+       "            <File Id=\"LICENSE.txt\" Name=\"LICENSE.txt\" Source=\"${KESTRIN_WINDOWS_PACKAGE}/LICENSE.txt\" />")
+
+# The installer's icon in "Apps & features".
+set(icon ${PROJECT_BINARY_DIR}/packaging/kestrin.ico)
+add_custom_command(OUTPUT ${icon}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${KESTRIN_WINDOWS_RESOURCES}/kestrin.ico ${icon}
+                   DEPENDS ${KESTRIN_WINDOWS_RESOURCES}/kestrin.ico VERBATIM)
 
 set(KESTRIN_MSI_MENU "")
 set(KESTRIN_MSI_MENU_REF "")
@@ -78,9 +85,10 @@ add_custom_command(OUTPUT ${KESTRIN_WINDOWS_ZIP}
                            ${KESTRIN_WINDOWS_PACKAGE}
                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
                    DEPENDS ${staged} VERBATIM)
-find_program(KESTRIN_WIXL wixl)
+find_program(KESTRIN_WIXL wixl REQUIRED)  # Debian's wixl package (make windows installs it)
 add_custom_command(OUTPUT ${KESTRIN_WINDOWS_MSI}
                    COMMAND ${KESTRIN_WIXL} --arch ${KESTRIN_MSI_PLATFORM} -o ${KESTRIN_WINDOWS_MSI}
                            ${wxs}
-                   DEPENDS ${staged} ${wxs} VERBATIM)
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/packaging
+                   DEPENDS ${staged} ${icon} ${wxs} VERBATIM)
 add_custom_target(windows_packages ALL DEPENDS ${KESTRIN_WINDOWS_ZIP} ${KESTRIN_WINDOWS_MSI})

@@ -27,8 +27,13 @@ case $action in
       echo "prefix.sh: wineboot made no prefix at $prefix" >&2
       exit 1
     fi
-    # Kept alive until "remove" ends it.
-    /usr/lib/wine/wineserver -p
+    # Kept alive until "remove" ends it; on its own standard streams, so that whoever reads this
+    # script's output (CTest) sees their end now.
+    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+    # Wine's own background processes (services, plug and play, the desktop) start with the
+    # first program and stay with the server. Started here, they hold none of a test's streams,
+    # which a reader of those streams would otherwise wait on until the server ends.
+    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
     ;;
   remove)
     stop_server

@@ -6,6 +6,7 @@ leaves none of that behind.
 windows_packages.py ZIP MSI WINE_RUN WINE_PREFIX "PROGRAM;..."
 """
 
+import getpass
 import os
 import shutil
 import subprocess
@@ -19,8 +20,11 @@ PROGRAMS = [name + ".exe" for name in PROGRAMS.split(";")]
 TIMEOUT = 300
 PACKAGE = os.path.splitext(os.path.basename(ZIP))[0]
 INSTALLED = os.path.join(PREFIX, "drive_c", "Program Files", "Kestrin")
-MENU_ENTRY = os.path.join(PREFIX, "drive_c", "ProgramData", "Microsoft", "Windows", "Start Menu",
-                          "Programs", "Kestrin Calculater.lnk")
+# The installer asks for every user's Start menu; wine's msiexec uses the installing user's.
+MENU_ENTRIES = [os.path.join(PREFIX, "drive_c", base, "Microsoft", "Windows", "Start Menu",
+                             "Programs", "Kestrin Calculater.lnk")
+                for base in ("ProgramData", os.path.join("users", getpass.getuser(),
+                                                         "AppData", "Roaming"))]
 
 
 def wine(*args):
@@ -57,13 +61,13 @@ class WindowsPackages(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         try:
             self.assertEqual(sorted(os.listdir(INSTALLED)), sorted(PROGRAMS + ["LICENSE.txt"]))
-            self.assertEqual(os.path.exists(MENU_ENTRY), "Kestrin.exe" in PROGRAMS)
+            self.assertEqual(any(map(os.path.exists, MENU_ENTRIES)), "Kestrin.exe" in PROGRAMS)
             self.assert_batch_runs(os.path.join(INSTALLED, "kestrin-batch.exe"))
         finally:
             result = wine("msiexec", "/x", windows_path(MSI), "/qn")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertFalse(os.path.exists(INSTALLED))
-        self.assertFalse(os.path.exists(MENU_ENTRY))
+        self.assertFalse(any(map(os.path.exists, MENU_ENTRIES)))
         listed = wine("reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall",
                       "/s", "/f", "Kestrin", "/d")
         self.assertNotIn(b"Kestrin", listed.stdout)

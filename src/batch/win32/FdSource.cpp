@@ -25,7 +25,8 @@ std::wstring WidePath(const std::string& path) {
 }
 
 HANDLE SystemHandle(int fd) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  // The C runtime hands the handle out as an integer.
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace
