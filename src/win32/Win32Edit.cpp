@@ -7,7 +7,7 @@
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/FocusRules.h"
-#include "win32/PastedText.h"
+#include "controls/PastedText.h"
 #include "win32/WideText.h"
 #include "win32/Win32Clipboard.h"
 
@@ -148,7 +148,7 @@ void Win32Edit::PasteClipboard() {
 }
 
 void Win32Edit::PasteText(std::u16string_view text) {
-  const std::u16string_view kept = PastedText(text);
+  const std::u16string_view kept = controls::PastedText(text);
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),

@@ -1,9 +1,0 @@
-#include "win32/PastedText.h"
-
-namespace win32ui {
-
-std::u16string_view PastedText(std::u16string_view text) {
-  return text.substr(0, text.find_first_of(u"\r\n"));
-}
-
-}  // namespace win32ui
