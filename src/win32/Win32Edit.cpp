@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "controls/PastedText.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/FocusRules.h"
-#include "controls/PastedText.h"
 #include "win32/WideText.h"
 #include "win32/Win32Clipboard.h"
 

@@ -61,7 +61,7 @@ int Box(const wchar_t* title) {
   for (const int id : {0x14, 0x440}) {
     const HWND control = GetDlgItem(box, id);
     icon = icon || (control != nullptr && IsWindowVisible(control) != FALSE &&
-                   SendMessageW(control, STM_GETICON, 0, 0) != 0);
+                    SendMessageW(control, STM_GETICON, 0, 0) != 0);
   }
   std::printf("icon=%d\n", icon ? 1 : 0);
   PrintHex(WindowText(GetDlgItem(box, 0xFFFF)));

@@ -151,6 +151,7 @@ def main():
         wine = Wine(desktop, prefix)
         wine.reg(r'HKCU\Control Panel\International', 'sDecimal', '.')
         wine.reg(r'HKCU\Control Panel\Desktop', 'LogPixels', 96, 'REG_DWORD')
+        # Also ends a desktop that wine started without a display or on another one.
         wine.restart_server()
         try:
             run_sessions(desktop, wine, kestrin, probe)
