@@ -36,6 +36,7 @@ startup-animation=none
 focus-animation=none
 """
 
+_CURSOR = re.compile(r"^\s*View \d+ \(role wl_pointer-cursor, ")
 _VIEW = re.compile(r"^\s*View \d+ \(role xdg_toplevel, PID (\d+), .*?"
                    r"top-level window '(.*)' of (.*?), 0x[0-9a-f]+\):$")
 _BOX = r'\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)'
@@ -54,6 +55,18 @@ class Toplevel:
     def __repr__(self):
         return 'Toplevel(%r of %r, PID %d, frame %r)' % (self.title, self.app_id, self.pid,
                                                          self.frame)
+
+
+def parse_cursor(text):
+    """The box (x, y, x2, y2) of the pointer's cursor in a scene-graph dump, or None."""
+    lines = text.splitlines()
+    for number, line in enumerate(lines):
+        if _CURSOR.match(line):
+            for following in lines[number + 1:number + 4]:
+                position = _POSITION.match(following)
+                if position:
+                    return tuple(int(v) for v in position.groups())
+    return None
 
 
 def parse_scene(text):
@@ -116,6 +129,24 @@ class Weston(Started):
             self.xwayland_display = wait_for(
                 lambda: (re.findall(r'xserver listening on display (:\d+)', self.log_text())
                          or [None])[0], 30, 'weston to listen for X clients', interval=0.1)
+        self._wait_pointer_follows()
+
+    def _wait_pointer_follows(self):
+        """Waits until weston's pointer goes where xdotool puts the X pointer.
+
+        On a loaded machine weston (its X11 backend) can come up with a pointer that stays
+        where it was and never follows the X pointer: every click then misses the windows
+        under test. Two moves, each seen in weston's own scene, show that clicks will land.
+        """
+        for x, y in ((97, 89), (1153, 917)):
+            self.desktop.xdotool('mousemove', x, y)
+
+            def there(x=x, y=y):
+                cursor = parse_cursor(self.scene_text() or '')
+                return cursor is not None and cursor[0] <= x < cursor[2] and \
+                    cursor[1] <= y < cursor[3]
+
+            wait_for(there, 30, "weston's pointer at (%d, %d)" % (x, y), interval=0.1)
 
     def close(self):
         if self.process:
