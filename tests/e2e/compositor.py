@@ -106,10 +106,23 @@ class Weston(Started):
         self.xwayland_display = None
 
     def start(self):
+        # On a loaded machine weston's X11 backend now and then comes up with a pointer that
+        # stays put and never follows the X pointer: every click of a test would then miss
+        # its window. Such a weston is started anew.
+        for _ in range(3):
+            self._launch()
+            if self._pointer_follows():
+                return
+            self.close()
+        raise RuntimeError("three times weston's pointer did not follow the X pointer")
+
+    def _launch(self):
         config = os.path.join(self.desktop.tmp, 'weston.ini')
         with open(config, 'w', encoding='utf-8') as file:
             file.write(CONFIG)
         self.log = os.path.join(self.desktop.tmp, 'weston.log')
+        if os.path.exists(self.log):
+            os.remove(self.log)  # a weston started anew tells its own display and clients
         width, height = self.desktop.screen.split('x')[:2]
         argv = ['weston', '--backend=x11-backend.so', '--use-pixman', '--socket=' + SOCKET,
                 '--width=' + width, '--height=' + height, '--idle-time=0', '--debug',
@@ -129,15 +142,9 @@ class Weston(Started):
             self.xwayland_display = wait_for(
                 lambda: (re.findall(r'xserver listening on display (:\d+)', self.log_text())
                          or [None])[0], 30, 'weston to listen for X clients', interval=0.1)
-        self._wait_pointer_follows()
 
-    def _wait_pointer_follows(self):
-        """Waits until weston's pointer goes where xdotool puts the X pointer.
-
-        On a loaded machine weston (its X11 backend) can come up with a pointer that stays
-        where it was and never follows the X pointer: every click then misses the windows
-        under test. Two moves, each seen in weston's own scene, show that clicks will land.
-        """
+    def _pointer_follows(self):
+        """Whether weston's pointer goes where xdotool puts the X pointer, in its own scene."""
         for x, y in ((97, 89), (1153, 917)):
             self.desktop.xdotool('mousemove', x, y)
 
@@ -146,7 +153,11 @@ class Weston(Started):
                 return cursor is not None and cursor[0] <= x < cursor[2] and \
                     cursor[1] <= y < cursor[3]
 
-            wait_for(there, 30, "weston's pointer at (%d, %d)" % (x, y), interval=0.1)
+            try:
+                wait_for(there, 10, "weston's pointer at (%d, %d)" % (x, y), interval=0.1)
+            except TimeoutError:
+                return False
+        return True
 
     def close(self):
         if self.process:
