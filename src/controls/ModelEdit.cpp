@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/PastedText.h"
+
 namespace controls {
 namespace {
 
@@ -74,7 +76,7 @@ bool ModelEdit::TypeText(std::u16string_view keys) {
 bool ModelEdit::Paste(std::u16string_view text) {
   if (!TakeUserFocus())
     return false;
-  window_.DispatchUserAction([this, text] { ReplaceSelection(text); });
+  window_.DispatchUserAction([this, text] { ReplaceSelection(PastedText(text)); });
   return true;
 }
 

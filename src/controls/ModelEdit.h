@@ -39,7 +39,7 @@ class ModelEdit final : public Edit {
   // replaces the selection.
   bool TypeChar(char16_t key);
   bool TypeText(std::u16string_view keys);
-  // Replaces the selection by the text, unfiltered.
+  // Replaces the selection by what stands before the text's first line break, unfiltered.
   bool Paste(std::u16string_view text);
 
  private:

@@ -1,5 +1,7 @@
 #include "qt/MainWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QScreen>
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "controls/ChunkedCellStorage.h"
 #include "controls/GridDefinition.h"
 #include "qt/DarkTitleBar.h"
-#include "qt/MainWindowAccessibility.h"
 #include "qt/WindowPlacement.h"
 #include "ui_TForm1.h"
 
@@ -30,10 +31,19 @@ QFont DesignFont() {
   return font;
 }
 
+// Qt gives a top-level QWidget the role of a client area (only a QMainWindow is a window), and a
+// screen reader announces a client area as no window at all; this window is a frame to AT-SPI.
+QAccessibleInterface* MainWindowInterface(const QString& /*className*/, QObject* object) {
+  auto* window = dynamic_cast<MainWindow*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique<Ui::TForm1>()) {
-  InstallMainWindowAccessibility();  // before anything asks for the window's interface
+  // Before anything asks for the window's interface; removing first installs it only once.
+  QAccessible::removeFactory(MainWindowInterface);
+  QAccessible::installFactory(MainWindowInterface);
   ui_->setupUi(this);
   const double ratio = PrimaryDevicePixelRatio();
   ApplyDefinitionDefaults();

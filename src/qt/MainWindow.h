@@ -1,5 +1,6 @@
 #pragma once
 // Form1: the main window built from its form definition, offering its controls to the logic.
+// Assistive technology sees it as a window (an AT-SPI frame), not as a plain container.
 
 #include <QWidget>
 #include <memory>

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "controls/EventBoundary.h"
+#include "controls/PastedText.h"
 #include "qt/EditContextMenu.h"
 #include "qt/FocusRules.h"
 #include "qt/KeyMap.h"
-#include "qt/PastedText.h"
 #include "qt/QtString.h"
 
 namespace qtui {
@@ -182,13 +182,14 @@ bool QtEdit::Drop(QDropEvent& event) {
   if (data == nullptr || !data->hasText()) {
     return false;
   }
-  const QString kept = PastedText(data->text());
-  if (kept.size() == data->text().size()) {
+  const std::u16string text = ToU16(data->text());
+  const std::u16string_view kept = controls::PastedText(text);
+  if (kept.size() == text.size()) {
     return false;
   }
   // The field drops the first line where the pointer is, as it drops any text.
   QMimeData firstLine;
-  firstLine.setText(kept);
+  firstLine.setText(ToQString(kept));
   QDropEvent drop(event.position(), event.possibleActions(), &firstLine, event.buttons(),
                   event.modifiers(), event.type());
   drop.setDropAction(event.dropAction());
@@ -199,13 +200,15 @@ bool QtEdit::Drop(QDropEvent& event) {
 }
 
 void QtEdit::Paste(QClipboard::Mode mode) {
-  const QString text = QGuiApplication::clipboard()->text(mode);
-  // As the field's own paste: an empty clipboard still replaces a selection.
-  if (text.isEmpty() && !widget_.hasSelectedText()) {
+  const std::u16string text = ToU16(QGuiApplication::clipboard()->text(mode));
+  const std::u16string_view kept = controls::PastedText(text);
+  // As the field's own paste: nothing to keep still replaces a selection. Without one the field
+  // would report a change of an unchanged text.
+  if (kept.empty() && !widget_.hasSelectedText()) {
     return;
   }
   applying_ = true;
-  widget_.insert(PastedText(text));
+  widget_.insert(ToQString(kept));
   applying_ = false;
 }
 

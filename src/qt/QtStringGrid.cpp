@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qt/CellTextDelegate.h"
-#include "qt/HeaderRowView.h"
+#include "qt/ResultGridPainting.h"
 #include "qt/ResultTableModel.h"
 
 namespace qtui {
@@ -17,9 +16,8 @@ QtStringGrid::QtStringGrid(controls::StringGrid& store, QTableView& view, double
       view_(view),
       devicePixelRatio_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
       model_(new ResultTableModel(store, this)) {
-  view_.setHorizontalHeader(new HeaderRowView(kRowHeight, &view_));
+  PaintResultGrid(view_, kRowHeight);
   view_.setModel(model_);
-  view_.setItemDelegate(new CellTextDelegate(&view_));
   view_.horizontalHeader()->setVisible(true);
   QHeaderView& rows = *view_.verticalHeader();
   rows.setVisible(false);

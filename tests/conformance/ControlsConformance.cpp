@@ -198,6 +198,54 @@ TEST_P(ControlsConformance, PasteReplacesTheSelectionUnfilteredWithOneChange) {
   EXPECT_EQ(keyPresses, 0);
 }
 
+struct PasteCase {
+  const char* name;
+  std::u16string pasted;
+  std::u16string kept;
+};
+
+TEST_P(ControlsConformance, PasteKeepsWhatStandsBeforeTheFirstLineBreak) {
+  const PasteCase cases[] = {
+      {"one line", u"12.5", u"12.5"},
+      {"a value copied from a spreadsheet cell", u"12\n", u"12"},
+      {"CR LF", u"12\r\n", u"12"},
+      {"a CR alone", u"12\r34", u"12"},
+      {"several lines", u"1\n2\n3", u"1"},
+      {"the rest of the line stays unfiltered", u"-1.5e3 x\t9\r\n7", u"-1.5e3 x\t9"},
+      {"a Unicode line separator is no CR or LF", u"1\u20282", u"1\u20282"},
+  };
+  for (const PasteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    controls::Edit& edit = Form().VoltEdt();
+    edit.OnChange = nullptr;
+    edit.SetText(u"5");
+    Driver().SetCaret(edit, 1);
+    changes_ = 0;
+    RecordChanges(edit);
+    Driver().Paste(edit, c.pasted);
+    EXPECT_EQ(edit.Text(), u"5" + c.kept);
+    EXPECT_EQ(changes_, 1);
+  }
+}
+
+TEST_P(ControlsConformance, APasteWhoseFirstLineIsEmptyStillReplacesTheSelection) {
+  controls::Edit& edit = Form().VoltEdt();
+  edit.SetText(u"12");
+  RecordChanges(edit);
+  Driver().SelectAll(edit);
+  Driver().Paste(edit, u"\n34");
+  EXPECT_EQ(edit.Text(), u"");
+  EXPECT_EQ(changes_, 1);
+
+  // With nothing selected there is nothing to replace.
+  edit.SetText(u"12");
+  Driver().SetCaret(edit, 1);
+  changes_ = 0;
+  Driver().Paste(edit, u"\r\n34");
+  EXPECT_EQ(edit.Text(), u"12");
+  EXPECT_EQ(changes_, 0);
+}
+
 TEST_P(ControlsConformance, ADisabledFieldTakesNoTyping) {
   controls::Edit& edit = Form().OhmEdt();
   Form().WattEdt().SetFocus();

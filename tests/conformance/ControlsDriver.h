@@ -21,7 +21,7 @@ class ControlsDriver {
   // The user puts the focus into the enabled field (as a click would) and types one character at
   // the caret, which passes the field's OnKeyPress first. U+0008 is backspace.
   virtual void TypeChar(controls::Edit& edit, char16_t key) = 0;
-  // The user pastes text over the selection of the enabled field.
+  // The user pastes the text over the selection of the enabled field, as from the clipboard.
   virtual void Paste(controls::Edit& edit, std::u16string_view text) = 0;
   // The user selects the field's whole text.
   virtual void SelectAll(controls::Edit& edit) = 0;

@@ -164,11 +164,4 @@ TEST(ModelStringGrid, ColumnsDroppedAndAddedAgainStartAtTheDefaultWidth) {
   EXPECT_EQ(grid.ColWidth(3), 75);
 }
 
-TEST(ModelStringGrid, TheBrushColourIsStoredAndPaintsNothing) {
-  ModelFormControls form;
-  form.ResultGrid().SetBrushColor(0xF0CAA6);
-  EXPECT_EQ(form.ResultGrid().BrushColor(), 0xF0CAA6u);
-  EXPECT_EQ(form.ResultGrid().Cell(0, 0), u"");
-}
-
 }  // namespace

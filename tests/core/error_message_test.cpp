@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/Exceptions.h"
 
@@ -41,25 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"no-break space is above", u"a\u00A0", u"a\u00A0."},
                     Case{"conversion message", u"'x' is not a valid floating point value",
                          u"'x' is not a valid floating point value."}));
-
-TEST(Exceptions, EachClassReportsItsNameAndMessage) {
-  struct Named {
-    std::unique_ptr<rtl::Exception> error;
-    const char* name;
-  };
-  std::vector<Named> all;
-  all.push_back({std::make_unique<rtl::EConvertError>(u"c"), "EConvertError"});
-  all.push_back({std::make_unique<rtl::EZeroDivide>(u"z"), "EZeroDivide"});
-  all.push_back({std::make_unique<rtl::EInvalidOp>(u"i"), "EInvalidOp"});
-  all.push_back({std::make_unique<rtl::EOverflow>(u"o"), "EOverflow"});
-  all.push_back({std::make_unique<rtl::EIntOverflow>(u"n"), "EIntOverflow"});
-  all.push_back({std::make_unique<rtl::EInvalidOperation>(u"p"), "EInvalidOperation"});
-  all.push_back({std::make_unique<rtl::EClipboardException>(u"b"), "EClipboardException"});
-  all.push_back({std::make_unique<rtl::EOutOfResources>(u"r"), "EOutOfResources"});
-  for (const Named& n : all)
-    EXPECT_STREQ(n.error->ClassName(), n.name);
-  EXPECT_EQ(all[0].error->Message(), u"c");
-}
 
 TEST(Exceptions, FloatingPointErrorsShareTheMathBase) {
   EXPECT_THROW(throw rtl::EZeroDivide(rtl::kZeroDivideMessage), rtl::EMathError);

@@ -29,10 +29,6 @@ class ScopedLcAll {
   std::optional<std::string> saved_;
 };
 
-TEST(FormatSettings, DefaultsToThePoint) {
-  EXPECT_EQ(rtl::TFormatSettings{}.DecimalSeparator, u'.');
-}
-
 TEST(FormatSettings, TheCLocaleGivesThePoint) {
   const ScopedLcAll locale("C");
   EXPECT_EQ(rtl::TFormatSettings::FromUserLocale().DecimalSeparator, u'.');

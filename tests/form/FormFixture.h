@@ -13,6 +13,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/Utf.h"
+#include "form/Announcer.h"
 #include "form/Application.h"
 #include "form/Clipboard.h"
 #include "form/MessageDialogs.h"
@@ -70,13 +71,18 @@ class RecordingDialogs final : public form::MessageDialogs {
 };
 
 // The window as the front end builds it: controls, services, the application object as the
-// boundary of user actions, TForm1, and the focus in the voltage field.
+// boundary of user actions, TForm1 (with an announcer when given one, which must outlive the
+// window), and the focus in the voltage field.
 struct TestWindow {
-  TestWindow() : TestWindow(std::make_unique<controls::ChunkedCellStorage>()) {}
-  explicit TestWindow(std::unique_ptr<controls::CellStorage> storage)
+  explicit TestWindow(form::Announcer* announcer = nullptr)
+      : TestWindow(std::make_unique<controls::ChunkedCellStorage>(), announcer) {}
+  explicit TestWindow(std::unique_ptr<controls::CellStorage> storage,
+                      form::Announcer* announcer = nullptr)
       : controls(std::move(storage)) {
     controls.SetEventBoundary(&application);
-    form = std::make_unique<form::TForm1>(controls, clipboard, dialogs);
+    form = announcer != nullptr
+               ? std::make_unique<form::TForm1>(controls, clipboard, dialogs, *announcer)
+               : std::make_unique<form::TForm1>(controls, clipboard, dialogs);
     controls.Activate();
   }
 
@@ -96,10 +102,11 @@ class FormTest : public testing::Test {
   }
   ~FormTest() override { rtl::FormatSettings = saved_; }
 
-  // Closes the window and opens a fresh one under the settings in force.
-  void Reopen() {
+  // Closes the window and opens a fresh one under the settings in force, announcing its results
+  // to the announcer if one is given.
+  void Reopen(form::Announcer* announcer = nullptr) {
     window_.reset();
-    window_ = std::make_unique<TestWindow>();
+    window_ = std::make_unique<TestWindow>(announcer);
   }
 
   form::TForm1TestPeer Peer() { return form::TForm1TestPeer(*window_->form); }

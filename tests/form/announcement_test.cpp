@@ -42,66 +42,53 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{{u" 12 ", u"Ω", u"", u"3"}, u" 12  volts, Ω watts, 3 amperes"},
         RowCase{{u"", u"", u"", u""}, u""}));
 
+// Records each announcement with the state of the window at that moment.
 class RecordingAnnouncer final : public form::Announcer {
  public:
-  explicit RecordingAnnouncer(controls::ModelFormControls& controls) : controls_(controls) {}
-  void Announce(const std::u16string& text) override {
-    announced.push_back({text, controls_.ActiveControl(), controls_.VoltEdt().Text(),
-                         controls_.CopyBtn().Enabled()});
-  }
   struct Announced {
     std::u16string text;
     controls::Control* focus;
     std::u16string voltText;
     bool copyEnabled;
   };
-  std::vector<Announced> announced;
 
- private:
-  controls::ModelFormControls& controls_;
+  void Announce(const std::u16string& text) override {
+    announced.push_back({text, controls->ActiveControl(), controls->VoltEdt().Text(),
+                         controls->CopyBtn().Enabled()});
+  }
+
+  controls::ModelFormControls* controls = nullptr;
+  std::vector<Announced> announced;
+};
+
+// A base of its own, so the announcer is built before the fixture's window and gone after it.
+struct WithRecordingAnnouncer {
+  RecordingAnnouncer announcer;
 };
 
 // A window as the Qt front end builds it, with an announcer.
-class AnnouncingWindowTest : public testing::Test {
+class AnnouncingWindowTest : protected WithRecordingAnnouncer, public FormTest {
  protected:
   AnnouncingWindowTest() {
-    rtl::FormatSettings.DecimalSeparator = u'.';
-    controls_.SetEventBoundary(&application_);
-    form_ = std::make_unique<form::TForm1>(controls_, clipboard_, dialogs_, announcer_);
-    controls_.Activate();
+    Reopen(&announcer);
+    announcer.controls = &Controls();
   }
-  ~AnnouncingWindowTest() override { rtl::FormatSettings = saved_; }
 
-  void TypeAndCalculate(const std::u16string (&texts)[4]) {
-    controls::ModelEdit* edits[] = {&controls_.VoltEdt(), &controls_.WattEdt(), &controls_.OhmEdt(),
-                                    &controls_.AmpereEdt()};
-    for (int i = 0; i < 4; ++i)
-      edits[i]->TypeText(texts[i]);
-    controls_.CalculateBtn().Click();
-  }
-  std::vector<std::u16string> Texts() const {
+  std::vector<std::u16string> Announced() const {
     std::vector<std::u16string> texts;
-    for (const auto& a : announcer_.announced)
+    for (const auto& a : announcer.announced)
       texts.push_back(a.text);
     return texts;
   }
-
-  rtl::TFormatSettings saved_ = rtl::FormatSettings;
-  controls::ModelFormControls controls_;
-  FakeClipboard clipboard_;
-  RecordingDialogs dialogs_;
-  form::Application application_{u"/opt/kestrin/bin/Kestrin", dialogs_};
-  RecordingAnnouncer announcer_{controls_};
-  std::unique_ptr<form::TForm1> form_;
 };
 
 TEST_F(AnnouncingWindowTest, AResultIsAnnouncedOnceTheCycleHasEnded) {
   TypeAndCalculate({u"12", u"", u"4", u""});
-  ASSERT_EQ(announcer_.announced.size(), 1u);
-  const auto& said = announcer_.announced[0];
+  ASSERT_EQ(announcer.announced.size(), 1u);
+  const auto& said = announcer.announced[0];
   EXPECT_EQ(rtl::ToUtf8(said.text), "12 volts, 36 watts, 4 ohms, 3 amperes");
   // Where a screen reader hears it: the emptied voltage field with the focus, the cycle done.
-  EXPECT_EQ(said.focus, &controls_.VoltEdt());
+  EXPECT_EQ(said.focus, &Volt());
   EXPECT_EQ(said.voltText, u"");
   EXPECT_TRUE(said.copyEnabled);
 }
@@ -110,9 +97,9 @@ TEST_F(AnnouncingWindowTest, EveryResultIsAnnouncedEvenWhenItRepeatsTheLastOne) 
   TypeAndCalculate({u"12", u"", u"4", u""});
   TypeAndCalculate({u"5.", u"", u"", u"2"});
   TypeAndCalculate({u"5.", u"", u"", u"2"});
-  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"12 volts, 36 watts, 4 ohms, 3 amperes",
-                                                  u"5. volts, 10 watts, 2.5 ohms, 2 amperes",
-                                                  u"5. volts, 10 watts, 2.5 ohms, 2 amperes"}));
+  EXPECT_EQ(Announced(), (std::vector<std::u16string>{u"12 volts, 36 watts, 4 ohms, 3 amperes",
+                                                      u"5. volts, 10 watts, 2.5 ohms, 2 amperes",
+                                                      u"5. volts, 10 watts, 2.5 ohms, 2 amperes"}));
 }
 
 // A cycle that fails records nothing, so it has nothing to announce; the error box speaks.
@@ -126,14 +113,13 @@ TEST_F(AnnouncingWindowTest, AFailedCycleAnnouncesNothing) {
   {
     SCOPED_TRACE(rtl::ToUtf8(failure.texts[0] + u"|" + failure.texts[1] + u"|" + failure.texts[2]));
     TypeAndCalculate(failure.texts);
-    EXPECT_FALSE(dialogs_.shown.empty());
-    for (auto* edit :
-         {&controls_.VoltEdt(), &controls_.WattEdt(), &controls_.OhmEdt(), &controls_.AmpereEdt()})
-      edit->SetText(u"");
-    dialogs_.shown.clear();
+    EXPECT_FALSE(Dialogs().shown.empty());
+    for (int i = 0; i < 4; ++i)
+      Edit(i).SetText(u"");
+    Dialogs().shown.clear();
   }
-  EXPECT_TRUE(announcer_.announced.empty());
-  EXPECT_EQ(form_->LinesRecorded(), 0);
+  EXPECT_TRUE(announcer.announced.empty());
+  EXPECT_EQ(Peer().LinesInResultGrid(), 0);
 }
 
 }  // namespace

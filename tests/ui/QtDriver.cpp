@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,7 +50,10 @@ void QtDriver::Paste(controls::Edit& edit, std::u16string_view text) {
     return;
   }
   widget.setFocus(Qt::MouseFocusReason);
-  widget.insert(qtui::ToQString(text));
+  // Through the clipboard and the field's paste key, so the field's own paste path is the one
+  // under test.
+  QGuiApplication::clipboard()->setText(qtui::ToQString(text));
+  QTest::keyClick(&widget, Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 void QtDriver::SelectAll(controls::Edit& edit) {

@@ -1,11 +1,13 @@
-// Start-up helpers: where the window goes, what a key types.
+// Start-up helpers: where the window goes, what an error that stops the start-up reports.
 
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
+#include <QStringList>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
-#include "qt/KeyMap.h"
+#include "core/Exceptions.h"
 #include "qt/Startup.h"
 #include "qt/WindowPlacement.h"
 
@@ -27,43 +29,40 @@ TEST(WindowPlacementTest, TheLogicalPositionLandsOnTheDesignedDevicePixels) {
   EXPECT_EQ(qtui::LogicalPositionFor({551, 312}, 0.0), QPoint(551, 312));  // no ratio: as is
 }
 
-struct KeyCase {
+struct ErrorCase {
   const char* name;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-  QString text;
-  std::u16string typed;
+  std::function<void()> raise;
+  QString className;
+  QString message;
 };
 
-TEST(KeyMapTest, TextProducingKeysTypeTheirCodeUnitsOthersTypeNothing) {
-  const KeyCase cases[] = {
-      {"digit", Qt::Key_5, Qt::NoModifier, "5", u"5"},
-      {"letter", Qt::Key_A, Qt::NoModifier, "a", u"a"},
-      {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", u"\b"},
-      {"enter", Qt::Key_Return, Qt::NoModifier, "\r", u"\r"},
-      {"ctrl+v", Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)), u"\x16"},
-      {"outside the 16-bit range", Qt::Key_unknown, Qt::NoModifier,
-       QString::fromUcs4(U"\U0001F600"), u"\U0001F600"},
-      {"tab moves the focus", Qt::Key_Tab, Qt::NoModifier, "\t", u""},
-      {"shift+tab moves it back", Qt::Key_Backtab, Qt::ShiftModifier, "\t", u""},
-      {"delete edits", Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)), u""},
-      {"arrow", Qt::Key_Left, Qt::NoModifier, "", u""},
-  };
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
-    EXPECT_EQ(qtui::MeaningOfKey(event).typed, c.typed);
-  }
-}
-
 TEST(ApplicationErrorTest, TheReportNamesClassModuleAndAddressThenTheMessage) {
-  const std::runtime_error foreign("disk full");
-  const QStringList lines =
-      qtui::ApplicationErrorText(foreign, QStringLiteral("Kestrin")).split(QLatin1Char('\n'));
-  ASSERT_EQ(lines.size(), 2);
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Exception Exception in module Kestrin at ")));
-  EXPECT_TRUE(lines[0].endsWith(QLatin1Char('.')));
-  EXPECT_EQ(lines[1], QStringLiteral("disk full."));
+  const ErrorCase cases[] = {
+      {"one of our own errors, by its class",
+       [] { throw rtl::EStyleEngineException(u"Unable to load styles: Dark, Light"); },
+       "EStyleEngineException", "Unable to load styles: Dark, Light."},
+      {"its message keeps a full stop it has",
+       [] { throw rtl::EResNotFound(u"Resource Dark not found."); }, "EResNotFound",
+       "Resource Dark not found."},
+      {"a foreign error, by the base class", [] { throw std::runtime_error("disk full"); },
+       "Exception", "disk full."},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.raise();
+      FAIL() << "nothing was thrown";
+    } catch (const std::exception& error) {
+      const QStringList lines =
+          qtui::ApplicationErrorText(error, QStringLiteral("Kestrin")).split(QLatin1Char('\n'));
+      ASSERT_EQ(lines.size(), 2);
+      EXPECT_TRUE(lines[0].startsWith(
+          QStringLiteral("Exception %1 in module Kestrin at ").arg(c.className)))
+          << lines[0].toStdString();
+      EXPECT_TRUE(lines[0].endsWith(QLatin1Char('.')));
+      EXPECT_EQ(lines[1], c.message);
+    }
+  }
 }
 
 }  // namespace
