@@ -53,7 +53,7 @@ fuzz-deps:
 # TESTING=OFF configures without the tests and benchmarks, so GoogleTest and Google Benchmark
 # need not be installed.
 TESTING ?= ON
-CONFIG_FLAGS := -DBUILD_TESTING=$(TESTING) $(strip $(CMAKE_FLAGS))
+CONFIG_FLAGS := $(strip -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS))
 FLAGS_STAMP := $(BUILD)/cmake-flags
 ifneq ($(file < $(FLAGS_STAMP)),$(CONFIG_FLAGS))
 $(BUILD)/CMakeCache.txt: FORCE
