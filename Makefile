@@ -114,7 +114,7 @@ format:
 lint: deps
 	clang-format --dry-run --Werror $(SOURCES)
 	$(MAKE) build
-	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench)/.*\.cpp$$'
+	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,44 +1,148 @@
-// A 100,000-character text pasted into a field, then "Calculate": the error box must come up
-// and be gone again, leaving a usable window, well within a second. Offscreen, the box closed as
-// soon as it shows.
+// A very long pasted text, offscreen.
+// - BM_ErrorBoxAfterLongPaste: a run of 'x' without blanks pasted into Volts, 4 in Ohms, then
+//   "Calculate": the time from the click until the error box has shown and drawn itself whole
+//   (the target: under a second up to 16 MB); `until_closed` counts on to the box closed and the
+//   click returned. The field's own drawing runs in between (BM_FieldDrawing).
+// - BM_MessageBoxAlone: the error box with such a message, without the window.
+// - BM_FieldDrawing: one drawing of a field holding the text, unfocused.
+// - BM_IdleFieldWithLongText: the focused field holding the text, the event loop left to run: the
+//   share of a core the process burns meanwhile (`cpu_share`, a fraction of one core).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <ctime>
 #include <memory>
 
 #include "qt/MainWindow.h"
+#include "qt/PlainMessageBox.h"
 #include "qt/Startup.h"
 #include "ui_TForm1.h"
 
 namespace {
 
-void BM_LongPasteErrorBox(benchmark::State& state) {
-  const auto kestrin = std::make_unique<qtui::Kestrin>(
+std::unique_ptr<qtui::Kestrin> StartKestrin() {
+  auto kestrin = std::make_unique<qtui::Kestrin>(
       qtui::StartupOptions{QStringLiteral(":/kestrin/styles"), QStringLiteral("Kestrin")});
+  QApplication::processEvents();
+  return kestrin;
+}
+
+void BM_ErrorBoxAfterLongPaste(benchmark::State& state) {
+  const auto kestrin = StartKestrin();
   const Ui::TForm1& form = kestrin->Window().Form();
-  const QString text =
-      QString(static_cast<qsizetype>(state.range(0)) - 1, QLatin1Char('1')) + QLatin1Char('x');
+  const QString text(static_cast<qsizetype>(state.range(0)), QLatin1Char('x'));
+  form.VoltEdt->selectAll();
+  form.VoltEdt->insert(text);  // the field's paste
   form.OhmEdt->setText(QStringLiteral("4"));
+  QApplication::processEvents();
+
+  QElapsedTimer clock;
+  qint64 shown = -1;
   QTimer closer;
   closer.setInterval(0);
-  QObject::connect(&closer, &QTimer::timeout, [] {
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && box->isVisible()) {
+      box->grab();  // drawn whole, as a screen would show it
+      shown = clock.nsecsElapsed();
       box->close();
     }
   });
   closer.start();
+  double untilClosed = 0;
   for (auto _ : state) {
-    form.VoltEdt->selectAll();
-    form.VoltEdt->insert(text);  // the field's paste
+    shown = -1;
+    clock.start();
     form.CalculateBtn->click();  // returns once the error box is closed
+    const qint64 closed = clock.nsecsElapsed();
+    if (shown < 0) {
+      state.SkipWithError("no error box");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(shown) / 1e9);
+    untilClosed += static_cast<double>(closed) / 1e9;
     QApplication::processEvents();
   }
   state.counters["characters"] = static_cast<double>(form.VoltEdt->text().size());
+  state.counters["until_closed"] =
+      benchmark::Counter(untilClosed, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LongPasteErrorBox)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErrorBoxAfterLongPaste)
+    ->Arg(300'000)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->Arg(16'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The box alone, without the window: from its construction until it has shown and drawn itself.
+void BM_MessageBoxAlone(benchmark::State& state) {
+  const QString message = QStringLiteral("'%1' is not a valid floating point value.")
+                              .arg(QString(static_cast<qsizetype>(state.range(0)), u'x'));
+  for (auto _ : state) {
+    qtui::PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Kestrin"), message,
+                              QMessageBox::Ok);
+    box.show();
+    box.grab();
+    box.close();
+  }
+}
+BENCHMARK(BM_MessageBoxAlone)
+    ->Arg(300'000)
+    ->Arg(1'000'000)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// One drawing of a field holding the text, as each caret blink and each change of the window's
+// activation asks for.
+void BM_FieldDrawing(benchmark::State& state) {
+  QLineEdit field;
+  field.resize(120, 24);
+  field.setText(QString(static_cast<qsizetype>(state.range(0)), u'x'));
+  field.show();
+  for (auto _ : state) {
+    field.grab();
+  }
+}
+BENCHMARK(BM_FieldDrawing)
+    ->Arg(1'000)
+    ->Arg(1'000'000)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void BM_IdleFieldWithLongText(benchmark::State& state) {
+  const auto kestrin = StartKestrin();
+  QWidget& window = kestrin->Window();
+  window.show();
+  window.activateWindow();
+  const Ui::TForm1& form = kestrin->Window().Form();
+  form.VoltEdt->setFocus();
+  form.VoltEdt->selectAll();
+  form.VoltEdt->insert(QString(static_cast<qsizetype>(state.range(0)), QLatin1Char('x')));
+  QApplication::processEvents();
+  double busy = 0;
+  double idle = 0;
+  for (auto _ : state) {
+    const double before = ProcessCpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);  // four blinks of the caret
+    loop.exec();
+    busy += ProcessCpuSeconds() - before;
+    idle += 2.0;
+  }
+  state.counters["cpu_share"] = busy / idle;
+}
+BENCHMARK(BM_IdleFieldWithLongText)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -160,9 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const std::u16string again = rtl::FloatToStr(rtl::RoundToDouble(reread), settings);
-    if (again != written)
+    if (again != written) {
       Fail("the written text is no fixed point", text,
            rtl::ToUtf8(written) + " then " + rtl::ToUtf8(again));
+    }
   } catch (const rtl::EOverflow&) {
     // Fifteen digits round the largest doubles up beyond the double range, and only those.
     if (std::fabs(rounded) < 1.797693134862315e308)

@@ -3,21 +3,21 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
-#include "qt/DisplayCheck.h"
 #include "qt/Startup.h"
 
 int main(int argc, char** argv) {
   (void)argc;
-  if (const auto problem = qtui::DisplayProblem(qtui::CurrentDisplayEnvironment())) {
-    std::fprintf(stderr, "Kestrin: %s.\n", problem->c_str());
-    return 1;
-  }
   // The command line is not ours to read: Qt gets only the program's name, so none of its own
   // options (-style, -platform, -reverse, ...) take effect either.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
-  QApplication application(qtArgc, qtArgv);
+  const std::unique_ptr<QApplication> application =
+      qtui::CreateApplication(qtArgc, qtArgv, "Kestrin");
+  if (!application) {
+    return 1;
+  }
   const int code = qtui::Run({QStringLiteral(":/kestrin/styles"),
                               QApplication::applicationFilePath(), QStringLiteral(KESTRIN_APP_ID)});
   // Qt 6.4's Wayland plugin can deadlock while tearing down its display (its event thread waits

@@ -1,12 +1,14 @@
 #include "batch/BatchRun.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <system_error>
 
-#include "batch/EscapedText.h"
 #include "batch/LineReader.h"
 #include "batch/StreamingCellStorage.h"
 #include "core/ErrorMessage.h"
+#include "core/EscapedText.h"
 #include "core/Utf.h"
 #include "form/ExportText.h"
 
@@ -26,24 +28,87 @@ std::u16string Decimal(long long value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// How much of a long cell an error line quotes, in characters.
+constexpr std::size_t kQuotedCharacters = 32;
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The length of text up to its first count characters, surrogate pairs kept whole.
+std::size_t PrefixLength(std::u16string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n)
+    i += (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ? 2 : 1;
+  return i;
+}
+
+std::size_t Characters(std::u16string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char16_t c) { return !IsLowSurrogate(c); }));
+}
+
+// The window's message quotes a field's text whole, as its box can show it; one line on a
+// terminal quotes the start of a long cell and says how long the cell is.
+std::u16string BoundQuotedCells(std::u16string message, const LineTexts& texts) {
+  for (const std::u16string& cell : texts.texts) {
+    const std::size_t characters = Characters(cell);
+    if (characters <= kQuotedCharacters)
+      continue;
+    const std::u16string quoted = u"'" + cell + u"'";
+    const std::size_t at = message.find(quoted);
+    if (at == std::u16string::npos)
+      continue;
+    const std::u16string_view start =
+        std::u16string_view(cell).substr(0, PrefixLength(cell, kQuotedCharacters));
+    message.replace(at, quoted.size(),
+                    u"'" + std::u16string(start) + u"' (the first " +
+                        Decimal(static_cast<long long>(kQuotedCharacters)) + u" of " +
+                        Decimal(static_cast<long long>(characters)) + u" characters)");
+  }
+  return message;
+}
+
 }  // namespace
 
+struct BatchRun::Window {
+  Window(form::Clipboard& clipboard, form::MessageDialogs& dialogs,
+         controls::EventBoundary& boundary)
+      : controls(std::make_unique<StreamingCellStorage>()),
+        form(controls, clipboard, dialogs),
+        edits{&controls.VoltEdt(), &controls.WattEdt(), &controls.OhmEdt(), &controls.AmpereEdt()} {
+    controls.SetEventBoundary(&boundary);
+    controls.Activate();
+  }
+
+  controls::ModelFormControls controls;
+  form::TForm1 form;
+  std::array<controls::ModelEdit*, CalculateUnit::kQuantityCount> edits;
+};
+
 BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors,
-                   OutputForm form)
+                   OutputForm form, std::int32_t linesPerWindow)
     : out_(out),
       errors_(errors),
       outputForm_(form),
       application_(executablePath, dialogs_),
-      controls_(std::make_unique<StreamingCellStorage>()),
-      form_(controls_, clipboard_, dialogs_),
-      edits_{&controls_.VoltEdt(), &controls_.WattEdt(), &controls_.OhmEdt(),
-             &controls_.AmpereEdt()},
-      splitter_(HeaderLine(controls_.ResultGrid())) {
-  controls_.SetEventBoundary(&application_);
-  controls_.Activate();
+      linesPerWindow_(linesPerWindow),
+      window_(NewWindow()),
+      splitter_(HeaderLine(window_->controls.ResultGrid())) {
   row_.reserve(256);
   if (outputForm_ == OutputForm::kExport)
     out_.Append(splitter_.Header());
+}
+
+BatchRun::~BatchRun() = default;
+
+std::unique_ptr<BatchRun::Window> BatchRun::NewWindow() {
+  ++windowsUsed_;
+  return std::make_unique<Window>(clipboard_, dialogs_, application_);
 }
 
 void BatchRun::ReadInput(ByteSource& source, std::string_view name, std::size_t maxLine) {
@@ -74,7 +139,8 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name, std::size_t 
 
 void BatchRun::ProcessLine(std::string_view bytes, bool first) {
   ++lineNumber_;
-  switch (splitter_.Split(bytes, first, texts_)) {
+  const bool startsInput = first && outputForm_ == OutputForm::kExport;
+  switch (splitter_.Split(bytes, startsInput, texts_)) {
     case LineKind::Empty:
     case LineKind::Header:
       return;
@@ -88,16 +154,20 @@ void BatchRun::ProcessLine(std::string_view bytes, bool first) {
 }
 
 void BatchRun::Calculate() {
+  // A full list would fail every further line; nothing of the old window is needed any more.
+  if (window_->form.LinesRecorded() >= linesPerWindow_)
+    window_ = NewWindow();
   // What a user does: empty the fields, fill them in, click "Calculate" if it can be clicked.
-  for (controls::ModelEdit* edit : edits_)
+  const auto& edits = window_->edits;
+  for (controls::ModelEdit* edit : edits)
     edit->SetText(kEmpty);
   int filled = 0;
-  for (std::size_t i = 0; i < edits_.size(); ++i) {
-    edits_[i]->SetText(texts_.texts[i]);
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    edits[i]->SetText(texts_.texts[i]);
     if (!texts_.texts[i].empty())
       ++filled;
   }
-  controls::ModelButton& calculate = controls_.CalculateBtn();
+  controls::ModelButton& calculate = window_->controls.CalculateBtn();
   if (!calculate.Enabled()) {
     LineFailed(
         u"Exactly two of voltage, power, resistance and current must be given, but the "
@@ -105,19 +175,19 @@ void BatchRun::Calculate() {
         Decimal(filled));
     return;
   }
-  const std::int32_t before = form_.LinesRecorded();
+  const std::int32_t before = window_->form.LinesRecorded();
   calculate.Click();
   if (const std::optional<std::u16string> error = dialogs_.Take()) {
-    ReportLine(*error);  // as the window shows it, full stop included
+    ReportLine(BoundQuotedCells(*error, texts_));  // as the window words it, full stop included
   }
-  const std::int32_t recorded = form_.LinesRecorded();
+  const std::int32_t recorded = window_->form.LinesRecorded();
   if (recorded != before) {
     if (outputForm_ == OutputForm::kExport) {
       row_.assign(form::kExportLineSeparator);
-      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+      form::AppendExportLine(row_, window_->controls.ResultGrid(), recorded);
     } else {
       row_.clear();
-      form::AppendExportLine(row_, controls_.ResultGrid(), recorded);
+      form::AppendExportLine(row_, window_->controls.ResultGrid(), recorded);
       row_ += form::kExportLineSeparator;
     }
     out_.Append(row_);
@@ -133,16 +203,16 @@ void BatchRun::ReportLine(std::u16string_view text) {
   errors_.Append(std::to_string(lineNumber_));
   errors_.Append(std::string_view(": "));
   // The message may quote the line: one line on the terminal, and nothing it acts on.
-  errors_.Append(EscapeControls(rtl::ToUtf8(text)));
+  errors_.Append(rtl::EscapeControls(rtl::ToUtf8(text)));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }
 
 void BatchRun::InputFailed(std::string_view name, std::string_view reason) {
   errors_.Append(std::string_view("kestrin-batch: "));
-  errors_.Append(EscapeControls(name));
+  errors_.Append(rtl::EscapeControls(name));
   errors_.Append(std::string_view(": "));
-  errors_.Append(EscapeControls(reason));
+  errors_.Append(rtl::EscapeControls(reason));
   errors_.Append(std::string_view("\n"));
   failed_ = true;
 }

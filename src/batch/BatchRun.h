@@ -1,8 +1,9 @@
 #pragma once
 // One run of kestrin-batch: a windowless TForm1 fed line by line, its result list streamed.
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,12 @@ enum class OutputForm { kExport, kRows };
 class BatchRun {
  public:
   // Creates the form under the number settings in force and writes the header line of an export.
+  // The window's result list ends after linesPerWindow rows; the batch keeps no list, so it goes
+  // on in a fresh window then (a smaller number lets a test reach that point).
   BatchRun(std::u16string_view executablePath, OutputBuffer& out, OutputBuffer& errors,
-           OutputForm form = OutputForm::kExport);
+           OutputForm form = OutputForm::kExport,
+           std::int32_t linesPerWindow = form::TForm1::kMostLinesRecorded);
+  ~BatchRun();
   BatchRun(const BatchRun&) = delete;
   BatchRun& operator=(const BatchRun&) = delete;
 
@@ -36,13 +41,18 @@ class BatchRun {
   void ReadInput(ByteSource& source, std::string_view name,
                  std::size_t maxLine = LineReader::kDefaultMaxLine);
 
-  // One line without its LF, first when it starts an input.
+  // One line without its LF, first when it starts an input. Rows are parts of a larger input,
+  // so under OutputForm::kRows no line starts one: a header or byte order mark there fails like
+  // anywhere else, and the parts join into exactly the rows of one run.
   void ProcessLine(std::string_view bytes, bool first);
 
   // Reports a failure that is not a line's (an input that cannot be read).
   void InputFailed(std::string_view name, std::string_view reason);
 
   void Flush();
+
+  // How many windows the run has used: one more each time a list was full.
+  long long WindowsUsed() const { return windowsUsed_; }
 
   // Whether everything was calculated, read and written: the exit status follows from it.
   bool Succeeded() const { return !failed_ && !out_.Failed(); }
@@ -59,9 +69,12 @@ class BatchRun {
   ErrorCatcher dialogs_;
   DroppingClipboard clipboard_;
   form::Application application_;
-  controls::ModelFormControls controls_;
-  form::TForm1 form_;
-  std::array<controls::ModelEdit*, CalculateUnit::kQuantityCount> edits_;
+  // The model controls and the form on them, renewed when its list is full.
+  struct Window;
+  std::unique_ptr<Window> NewWindow();
+  std::int32_t linesPerWindow_;
+  long long windowsUsed_ = 0;  // before window_, which counts itself in
+  std::unique_ptr<Window> window_;
   LineSplitter splitter_;
   LineTexts texts_;
   std::u16string row_;  // reused for each recorded row

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "batch/BatchRun.h"
-#include "batch/EscapedText.h"
 #include "batch/FdSource.h"
 #include "batch/Options.h"
 #include "batch/OutputBuffer.h"
+#include "core/EscapedText.h"
 #include "core/FormatSettings.h"
 #include "core/Utf.h"
 
@@ -22,7 +22,7 @@ constexpr std::string_view kProgram = "kestrin-batch";
 
 int UsageError(std::string_view text) {
   // The message quotes arguments, which may hold anything.
-  const std::string message = EscapeControls(text);
+  const std::string message = rtl::EscapeControls(text);
   std::fprintf(stderr, "%.*s: %.*s\nTry '%.*s --help' for more information.\n",
                static_cast<int>(kProgram.size()), kProgram.data(), static_cast<int>(message.size()),
                message.data(), static_cast<int>(kProgram.size()), kProgram.data());
@@ -56,8 +56,14 @@ int Run(int argc, char** argv) {
 
   // The same number settings as the window: the user's locale, unless the command overrides it.
   rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
-  if (options.decimalSeparator)
+  if (options.decimalSeparator) {
     rtl::FormatSettings.DecimalSeparator = *options.decimalSeparator;
+  } else if (const std::string problem = SeparatorProblem(rtl::FormatSettings.DecimalSeparator);
+             !problem.empty()) {
+    // A TAB would add a column, an 'e' or a digit would write numbers that read back wrong.
+    return UsageError("the locale (LC_NUMERIC) gives a decimal separator that cannot be used: " +
+                      problem + "; give one with --decimal-separator");
+  }
 
   OutputBuffer out(stdout);
   OutputBuffer errors(stderr);

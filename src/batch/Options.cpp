@@ -16,8 +16,7 @@ std::string CodePoint(char16_t c) {
   return text;
 }
 
-// One character that fits the number settings and cannot be confused with the line format or
-// with the other parts of a number text, in any script; an empty message when it is acceptable.
+// One character given in UTF-8 that is an acceptable separator; an empty message when it is.
 std::string CheckSeparator(std::string_view value, char16_t& separator) {
   const std::string quoted = "'" + std::string(value) + "'";
   const std::optional<std::u16string> text = rtl::FromUtf8(value);
@@ -27,7 +26,18 @@ std::string CheckSeparator(std::string_view value, char16_t& separator) {
     return "the decimal separator must be one character (from the Basic Multilingual Plane), not " +
            quoted;
   }
-  const char16_t c = (*text)[0];
+  std::string problem = SeparatorProblem((*text)[0]);
+  if (problem.empty())
+    separator = (*text)[0];
+  return problem;
+}
+
+}  // namespace
+
+// One character that fits the number settings and cannot be confused with the line format or
+// with the other parts of a number text, in any script.
+std::string SeparatorProblem(char16_t c) {
+  const std::string quoted = "'" + rtl::ToUtf8(std::u16string_view(&c, 1)) + "'";
   const std::string named = c < 0x80 ? quoted : quoted + " (" + CodePoint(c) + ")";
   switch (RefusalOf(c)) {
     case SeparatorRefusal::kControl:
@@ -46,11 +56,8 @@ std::string CheckSeparator(std::string_view value, char16_t& separator) {
   }
   if (c == u'e' || c == u'E')
     return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
-  separator = c;
   return {};
 }
-
-}  // namespace
 
 Options ParseOptions(std::span<const std::string_view> args) {
   Options options;
@@ -111,7 +118,9 @@ last. Results are written while input still comes in.
 
 With --rows there is no header line and every row ends with CR LF, so that the outputs
 of parts of an input processed apart (by GNU parallel --pipe, for instance) join into
-exactly the rows of one run; error lines then count the lines of each part.
+exactly the rows of one run; error lines then count the lines of each part. A part may
+start anywhere, so with --rows no line counts as the start of an input: remove a header
+or byte order mark from the input's first line before cutting it (sed, below).
 
 Errors: a line that cannot be calculated writes "line N: " and the message the window
 would show to standard error and is not recorded; lines are counted from 1 over all
@@ -128,12 +137,14 @@ Options:
       --version          show the program's name and version and exit
 
 Exit status: 0 when every line was calculated, 1 when some line failed, an input could
-not be read or the output could not be written, 2 for a usage error.
+not be read or the output could not be written, 2 for a usage error (a locale whose
+decimal separator the option would refuse is one too).
 
 Example:
   printf '12\t\t4\t\n' | kestrin-batch
   { printf 'Volts\tWatts\tOhms\tAmperes\t\r\n'
-    parallel --pipe --keep-order kestrin-batch --rows <input.tsv; } | head -c -2
+    sed '1s/^\xEF\xBB\xBF//;1{/^Volts\tWatts\tOhms\tAmperes\t\?\r\?$/d}' <input.tsv |
+      parallel --pipe --keep-order kestrin-batch --rows; } | head -c -2
 )";
 }
 

@@ -23,6 +23,10 @@ struct Options {
   std::string usageError;
 };
 
+// Why c cannot be the decimal separator (a digit, sign, 'e', blank, control or invisible
+// character, in any script); empty when it can. The locale's separator is held to it as well.
+std::string SeparatorProblem(char16_t c);
+
 // The arguments after the program name.
 Options ParseOptions(std::span<const std::string_view> args);
 

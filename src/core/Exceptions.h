@@ -2,21 +2,30 @@
 // The run-time library's error classes. Every failure the calculator reports is one of these;
 // the message is UTF-16 because the texts the user sees are defined in UTF-16 code units.
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
 namespace rtl {
 
+// Where a message quotes the user's input, which a display sets apart from the words around it.
+struct QuotedPart {
+  std::size_t begin = 0;
+  std::size_t length = 0;
+};
+
 class Exception : public std::exception {
  public:
-  explicit Exception(std::u16string message);
+  explicit Exception(std::u16string message, QuotedPart quoted = {});
   const std::u16string& Message() const noexcept { return message_; }
+  const QuotedPart& Quoted() const noexcept { return quoted_; }
   // The class name as the platform reports it ("EConvertError", ...).
   virtual const char* ClassName() const noexcept { return "Exception"; }
   const char* what() const noexcept override { return utf8_.c_str(); }
 
  private:
   std::u16string message_;
+  QuotedPart quoted_;
   std::string utf8_;
 };
 

@@ -29,7 +29,7 @@ bool IsDigit(char16_t c) {
   message += u'\'';
   message += text;
   message += u"' is not a valid floating point value";
-  throw EConvertError(std::move(message));
+  throw EConvertError(std::move(message), QuotedPart{1, text.size()});
 }
 
 // The positions the grammar found in a valid text.

@@ -25,7 +25,8 @@ void Application::HandleException() {
   try {
     throw;
   } catch (const rtl::Exception& e) {
-    ShowException(e.Message());
+    // The full stop goes after the message, never into the quote.
+    dialogs_.ShowQuotingError(rtl::MessageWithFullStop(e.Message()), e.Quoted());
   } catch (const std::bad_alloc&) {
     ShowException(u"Out of memory");
   } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "form/ApplicationTitle.h"
 
+#include "core/ShownText.h"
 #include "core/UnicodeCase.h"
 
 namespace form {
@@ -11,7 +12,9 @@ std::u16string ApplicationTitleFromPath(std::u16string_view path) {
   // The first character keeps its case, whole even where it takes two UTF-16 units.
   const bool pair = name.size() >= 2 && name[0] >= 0xD800 && name[0] <= 0xDBFF &&
                     name[1] >= 0xDC00 && name[1] <= 0xDFFF;
-  return rtl::LowerCase(name, pair ? 2 : 1);
+  // The file name is anyone's choice: a line break or a terminal's escape in it must not reach a
+  // caption as it is.
+  return rtl::VisibleControls(rtl::LowerCase(name, pair ? 2 : 1));
 }
 
 }  // namespace form

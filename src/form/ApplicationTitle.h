@@ -7,7 +7,8 @@
 namespace form {
 
 // The last path component ('/' and '\\' both separate), cut at its first full stop, every
-// letter after the first in lower case (Unicode's simple mappings, for every script).
+// letter after the first in lower case (Unicode's simple mappings, for every script), its
+// controls made visible (rtl::VisibleControls).
 std::u16string ApplicationTitleFromPath(std::u16string_view path);
 
 }  // namespace form

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/Exceptions.h"
+
 namespace form {
 
 class MessageDialogs {
@@ -12,6 +14,12 @@ class MessageDialogs {
   virtual void ShowMessagePos(const std::u16string& message, int x, int y) = 0;
   // The default error display: the text, the error icon, one OK button. Returns once closed.
   virtual void ShowError(const std::u16string& text) = 0;
+  // An error whose text quotes the user's input at `quoted`. A box sets the quote apart
+  // (rtl::MessageToShow); whatever shows no box takes the text as it is.
+  virtual void ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) {
+    static_cast<void>(quoted);
+    ShowError(text);
+  }
 };
 
 }  // namespace form

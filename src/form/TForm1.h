@@ -3,6 +3,7 @@
 // result list, the entry filter and the clipboard export, on whatever backs FormControls.
 
 #include <cstdint>
+#include <limits>
 
 #include "controls/FormControls.h"
 #include "form/Announcer.h"
@@ -26,6 +27,10 @@ class TForm1 {
   ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
+
+  // The most results the list holds (its row count, one more, is 32-bit too); the next
+  // calculation fails with "Integer overflow.".
+  static constexpr std::int32_t kMostLinesRecorded = std::numeric_limits<std::int32_t>::max() - 1;
 
   std::int32_t LinesRecorded() const { return LinesInResultGrid; }
 

@@ -9,7 +9,8 @@
 
 #include "controls/ChunkedCellStorage.h"
 #include "controls/GridDefinition.h"
-#include "qt/DarkTitleBar.h"
+#include "linuxdesktop/DarkTitleBar.h"
+#include "linuxdesktop/DevicePosition.h"
 #include "qt/WindowPlacement.h"
 #include "ui_TForm1.h"
 
@@ -75,9 +76,9 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
   shown_ = true;
   // The native window exists now and is mapped right after this event.
-  PlaceAtDevicePosition(*this, kDesignedPosition);
+  linuxdesktop::PlaceAtDevicePosition(*this, kDesignedPosition);
   if (palette().color(QPalette::Window).lightness() < 128) {
-    AskForDarkTitleBar(*this);  // without its style the window is not dark
+    linuxdesktop::AskForDarkTitleBar(*this);  // without its style the window is not dark
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <optional>
 
+#include "core/ErrorMessage.h"
 #include "qt/PlainMessageBox.h"
 #include "qt/QtString.h"
 
@@ -58,6 +59,10 @@ void QtMessageDialogs::ShowMessagePos(const std::u16string& message, int x, int 
 
 void QtMessageDialogs::ShowError(const std::u16string& text) {
   ShowBox(QMessageBox::Critical, title_, text, owner_, {});
+}
+
+void QtMessageDialogs::ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) {
+  ShowError(rtl::MessageToShow(text, quoted));
 }
 
 }  // namespace qtui

@@ -12,6 +12,8 @@
 #include "core/Utf.h"
 #include "form/Application.h"
 #include "form/TForm1.h"
+#include "linuxdesktop/PlatformStart.h"
+#include "linuxdesktop/WindowClass.h"
 #include "qt/LocaleFollower.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
@@ -20,7 +22,6 @@
 #include "qt/QtMessageDialogs.h"
 #include "qt/QtString.h"
 #include "qt/StyleManager.h"
-#include "qt/WindowClass.h"
 
 // The icon is compiled into this static library; nothing else would pull its initialiser in.
 static void InitIconResource() {
@@ -48,7 +49,7 @@ Kestrin::Kestrin(const StartupOptions& options)
   dialogs_->SetOwner(window_.get());
   announcer_ = std::make_unique<QtAnnouncer>(*window_);
   form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_, *announcer_);
-  SetWindowClass(*window_, options.desktopFileName);
+  linuxdesktop::SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 
@@ -79,6 +80,10 @@ void ReportApplicationError(const std::exception& error, const QString& moduleNa
                       QMessageBox::Ok);
   box.CentreOn(QGuiApplication::primaryScreen());  // the window, if any, is gone
   box.exec();
+}
+
+std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv, const char* program) {
+  return linuxdesktop::StartApplication(argc, argv, program);
 }
 
 int Run(const StartupOptions& options) {

@@ -61,6 +61,11 @@ QString ApplicationErrorText(const std::exception& error, const QString& moduleN
 // Shows that report in a box captioned "Application Error" (and on standard error).
 void ReportApplicationError(const std::exception& error, const QString& moduleName);
 
+// Builds the application object on the platform Qt picks. Where no display platform can start,
+// says why in one line on standard error ("<program>: ...") and returns nullptr, or ends the
+// process there with exit code 1: never Qt's abort.
+std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv, const char* program);
+
 // Runs the application on the existing application object until its window is closed. Returns
 // the exit code: 0 after the window is closed, 1 when start-up failed.
 int Run(const StartupOptions& options);

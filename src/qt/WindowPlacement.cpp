@@ -1,11 +1,7 @@
 #include "qt/WindowPlacement.h"
 
-#include <QWidget>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-
-#include "qt/X11Connection.h"
 
 namespace qtui {
 
@@ -31,20 +27,6 @@ int LogicalFor(int device, double ratio) {
 QPoint LogicalPositionFor(QPoint devicePosition, double devicePixelRatio) {
   const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   return {LogicalFor(devicePosition.x(), ratio), LogicalFor(devicePosition.y(), ratio)};
-}
-
-void PlaceAtDevicePosition(const QWidget& window, QPoint devicePosition) {
-  xcb_connection_t* connection = X11Connection();
-  if (connection == nullptr || !window.isWindow()) {
-    return;
-  }
-  // Before the first map the position is the frame's: Qt asks for north-west gravity when a
-  // window is moved before it exists, and the window manager puts its frame's corner there.
-  const std::uint32_t position[] = {static_cast<std::uint32_t>(devicePosition.x()),
-                                    static_cast<std::uint32_t>(devicePosition.y())};
-  xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
-                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
-  xcb_flush(connection);
 }
 
 }  // namespace qtui

@@ -37,6 +37,13 @@ std::string Export(const std::vector<std::string>& rows) {
   return text;
 }
 
+std::string Repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i)
+    all += text;
+  return all;
+}
+
 struct ProcessCase {
   const char* name;
   std::string input;
@@ -96,6 +103,45 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "line 1: '\\x1b]0;TITLE\\x07\\x1b[2J' is not a valid floating point value.\n"
                     "line 2: '1\\x0d2' is not a valid floating point value.\n",
+                    1},
+        // The text "\x0b1" and the control U+000B followed by "1" give different lines.
+        ProcessCase{"BackslashTextTellsItselfApartFromAControl",
+                    "\\x0b1\t\t4\n\x0b"
+                    "1\t\t4\n",
+                    {},
+                    "line 1: '\\\\x0b1' is not a valid floating point value.\n"
+                    "line 2: '\\x0b1' is not a valid floating point value.\n",
+                    1},
+        ProcessCase{"InvisibleAndBidirectionalCharactersShown",
+                    "1\xE2\x80\x8B"
+                    "2\t\t4\n\xEF\xBB\xBF"
+                    "12\t\t4\n\xE2\x80\xAE"
+                    "21\t\t4\n",
+                    {},
+                    "line 1: '1\\u200b2' is not a valid floating point value.\n"
+                    "line 2: '\\ufeff12' is not a valid floating point value.\n"
+                    "line 3: '\\u202e21' is not a valid floating point value.\n",
+                    1},
+        // A long cell is quoted in part, with its length: one short line, not megabytes.
+        ProcessCase{"LongCellQuotedInPart",
+                    std::string((1 << 20) - 3, '\x01') + "\t\t4\n",
+                    {},
+                    "line 1: '" + Repeated("\\x01", 32) +
+                        "' (the first 32 of 1048573 characters) is not a valid floating point "
+                        "value.\n",
+                    1},
+        // Characters, not bytes or UTF-16 units: a character beyond the plane stays whole.
+        ProcessCase{"LongCellCountsCharacters",
+                    Repeated("\xF0\x9F\x98\x80", 40) + "\t\t4\n",
+                    {},
+                    "line 1: '" + Repeated("\xF0\x9F\x98\x80", 32) +
+                        "' (the first 32 of 40 characters) is not a valid floating point "
+                        "value.\n",
+                    1},
+        ProcessCase{"CellOfTheLimitQuotedWhole",
+                    std::string(32, 'x') + "\t\t4\n",
+                    {},
+                    "line 1: '" + std::string(32, 'x') + "' is not a valid floating point value.\n",
                     1},
         ProcessCase{"LoneSeparator",
                     ".\t\t4\n",
@@ -273,9 +319,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RowsCase{"TwoRows", "12\t\t4\n5\t\t3",
                              "12\t36\t4\t3\t\r\n5\t8.33333333333333\t3\t1.66666666666667\t\r\n", "",
                              0},
-                    RowsCase{"HeaderAtTheStartSkipped",
-                             "\xEF\xBB\xBF" + kHeader + "\r\n12\t\t4\r\n", "12\t36\t4\t3\t\r\n", "",
-                             0},
+                    // A part may start anywhere in an input: its first line is no start of one.
+                    RowsCase{"HeaderAtTheStartIsARow", kHeader + "\r\n12\t\t4\r\n",
+                             "12\t36\t4\t3\t\r\n",
+                             "line 1: Exactly two of voltage, power, resistance and current must "
+                             "be given, but the line gives 4.\n",
+                             1},
+                    RowsCase{"ByteOrderMarkAtTheStartIsText",
+                             "\xEF\xBB\xBF"
+                             "12\t\t4\n5\t\t2\n",
+                             "5\t12.5\t2\t2.5\t\r\n",
+                             "line 1: '\\ufeff12' is not a valid floating point value.\n", 1},
                     RowsCase{"ErrorsNameTheLineOfThisInput", "abc\t\t1\n\n12\t\t4\n1\t\t0\n",
                              "12\t36\t4\t3\t\r\n",
                              "line 1: 'abc' is not a valid floating point value.\n"
@@ -318,6 +372,8 @@ class TempFiles {
   }
   ~TempFiles() { std::filesystem::remove_all(dir_); }
 
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
@@ -327,6 +383,73 @@ class TempFiles {
  private:
   std::filesystem::path dir_;
 };
+
+// Locales whose decimal point would break the rows: TAB adds a column, LF a line, a digit or
+// 'e' writes numbers that read back as others. Built once, in a directory of their own.
+class LocaleSeparators : public testing::Test {
+ protected:
+  struct Refused {
+    const char* locale;
+    const char* codePoint;  // the decimal point, as localedef names it
+  };
+  static constexpr Refused kRefused[] = {
+      {"tab", "U0009"}, {"lf", "U000A"}, {"digit", "U0035"}, {"e", "U0065"}};
+
+  static void SetUpTestSuite() {
+    dir_ = new TempFiles();
+    std::string script;
+    for (const Refused& r : kRefused) {
+      const std::string source = dir_->Write(
+          std::string(r.locale) + ".def",
+          "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\nLC_COLLATE\ncopy \"POSIX\"\nEND LC_COLLATE\n"
+          "LC_NUMERIC\ndecimal_point \"<" +
+              std::string(r.codePoint) + ">\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+      // Warnings for the categories left out make the status 1; the locale is written anyway.
+      script += "localedef -c -f UTF-8 -i '" + source + "' '" + dir_->Path(r.locale) +
+                ".utf8' >/dev/null 2>&1 & ";
+    }
+    RunProcess("/bin/sh", {"-c", script + "wait"}, "");
+    // glibc keeps the LOCPATH it splits up for the life of the process, which LeakSanitizer
+    // would report as the program's own leak.
+    dir_->Write("lsan.supp", "leak:__argz_add_sep\n");
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  static ProcessResult RunIn(const char* locale, std::string_view input,
+                             const std::vector<std::string>& args = {}) {
+    return RunProcess(kProgram, args, input,
+                      {"LOCPATH=" + dir_->Path(""), "LC_ALL=" + std::string(locale) + ".UTF-8",
+                       "LSAN_OPTIONS=suppressions=" + dir_->Path("lsan.supp")});
+  }
+
+  static TempFiles* dir_;
+};
+
+TempFiles* LocaleSeparators::dir_ = nullptr;
+
+TEST_F(LocaleSeparators, AreRefusedBeforeAnyOutput) {
+  for (const Refused& r : kRefused) {
+    SCOPED_TRACE(r.locale);
+    const ProcessResult result = RunIn(r.locale, "12\t\t4\n1.5\t\t4\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with(
+        "kestrin-batch: the locale (LC_NUMERIC) gives a decimal separator that cannot be used: "
+        "the decimal separator must not be "))
+        << result.err;
+    EXPECT_NE(result.err.find("; give one with --decimal-separator\n"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+TEST_F(LocaleSeparators, GiveWayToTheOption) {
+  const ProcessResult result = RunIn("e", "1,5\t\t4\n", {"--decimal-separator", ","});
+  EXPECT_EQ(result.out, Export({"1,5\t0,5625\t4\t0,375\t"}));
+  EXPECT_EQ(result.status, 0);
+}
 
 TEST(BatchProcess, LongLastLineWithoutLineFeedKeepsItsText) {
   // Long enough that the reader's buffer is compacted by the read that meets the end of input.
@@ -378,24 +501,42 @@ TEST(BatchProcess, ReadsFilesInOrderWithStandardInputAsDash) {
   EXPECT_EQ(result.status, 1);
 }
 
-TEST(BatchProcess, PartsRunByGnuParallelJoinIntoTheOutputOfOneRun) {
-  // A mixed input: header and byte order mark at its start, CR LF and LF, empty and failing
-  // lines, short and fifteen-digit results, a last line without LF.
+// The first step of the README's pipeline: a byte order mark and a header at the very start of
+// the input go before the input is cut into parts.
+const std::string kStripStart =
+    "sed '1s/^\\xEF\\xBB\\xBF//;1{/^Volts\\tWatts\\tOhms\\tAmperes\\t\\?\\r\\?$/d}'";
+
+struct Cut {
+  const char* name;
+  const char* options;  // how parallel cuts the input
+  int lines;            // few where each part costs a process of its own
+};
+
+class GnuParallelCuts : public testing::TestWithParam<Cut> {};
+
+// However GNU parallel cuts the input, the parts joined give one run's output; a byte order mark
+// or a header at the start of a part is no start of input.
+TEST_P(GnuParallelCuts, PartsJoinIntoTheOutputOfOneRun) {
+  // A mixed input: header and byte order mark at its start and later on, CR LF and LF, empty and
+  // failing lines, short and fifteen-digit results, a last line without LF.
   std::string input = "\xEF\xBB\xBF" + kHeader + "\r\n";
-  for (int i = 0; i < 4000; ++i) {
+  for (int i = 0; i < GetParam().lines; ++i) {
     const std::string n = std::to_string(i % 97 + 1);
     switch (i % 7) {
       case 0:
         input += n + "\t\t" + std::to_string(i % 13) + "\r\n";
         break;
       case 1:
-        input += "\n";
+        input += i % 3 == 0 ? "\n" : kHeader + "\r\n";
         break;
       case 2:
         input += "\t" + n + ".5\t\t3\n";
         break;
       case 3:
         input += n + "x\t\t1\n";
+        break;
+      case 4:
+        input += "\xEF\xBB\xBF" + n + "\t\t2\n";
         break;
       default:
         input += n + "\t\t\t" + std::to_string(i % 11) + ".25\n";
@@ -408,11 +549,11 @@ TEST(BatchProcess, PartsRunByGnuParallelJoinIntoTheOutputOfOneRun) {
   const ProcessResult single = RunBatch(input);
   ASSERT_EQ(single.status, 1);
 
-  // The pipeline the README shows, with small blocks so that the input is cut into many parts.
+  // The pipeline the README shows, cut into many small parts.
   const std::string pipeline =
-      "{ printf 'Volts\\tWatts\\tOhms\\tAmperes\\t\\r\\n'; "
-      "parallel --will-cite --pipe --keep-order --block 4k -j 2 '" +
-      kProgram + "' --rows <'" + path + "'; } | head -c -2";
+      "{ printf 'Volts\\tWatts\\tOhms\\tAmperes\\t\\r\\n'; " + kStripStart + " <'" + path +
+      "' | parallel --will-cite --pipe --keep-order " + GetParam().options + " -j 2 '" + kProgram +
+      "' --rows; } | head -c -2";
   const ProcessResult joined = RunProcess("/bin/sh", {"-c", pipeline}, "", kEnv);
   EXPECT_TRUE(joined.out == single.out)
       << "the joined output has " << joined.out.size() << " bytes, one run " << single.out.size();
@@ -422,6 +563,12 @@ TEST(BatchProcess, PartsRunByGnuParallelJoinIntoTheOutputOfOneRun) {
   };
   EXPECT_EQ(errorLines(joined.err), errorLines(single.err)) << joined.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cuts, GnuParallelCuts,
+                         testing::Values(Cut{"SmallBlocks", "--block 300", 150},
+                                         Cut{"EveryLineAlone", "-N 1", 14},
+                                         Cut{"FiveLinesEach", "-N 5", 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchProcess, ExportFedBackIn) {
   // The header is skipped; a full row holds four texts, which the window would not calculate

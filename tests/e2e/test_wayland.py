@@ -23,6 +23,7 @@ from kestrin import APP_TITLE, CALCULATE, COPY, FIELDS, KESTRIN, WINDOW_TITLE, e
 DESKTOP_FILE = os.environ.get('KESTRIN_DESKTOP_FILE',
                               'resources/desktop/io.github.kestrin.Kestrin.desktop')
 APP_ID = os.path.basename(DESKTOP_FILE)[:-len('.desktop')]
+PLATFORM_PROBE = os.environ.get('KESTRIN_PLATFORM_PROBE', 'build/tests/e2e/kestrin-test-platform-probe')
 TOOLS = ('Xvfb', 'xdotool', 'xprop', 'import') + compositor.TOOLS
 
 # Qt draws its own title bar on Wayland; its close button, from the top-right
@@ -207,6 +208,76 @@ class OnWayland(CompositorTestCase):
         for name, env in cases:
             with self.subTest(name):
                 self.assertNativeAndCloses(self.start(env))
+
+    def test_settings_no_platform_starts_on_give_one_line_and_exit_code_1(self):
+        # Each beside a live compositor and a live one-screen X server, so that only the
+        # setting itself can be at fault. Qt aborts on each; Kestrin must not.
+        live = self.desktop.display
+        cases = (
+            ('unknown platform', {'QT_QPA_PLATFORM': 'foo'}),
+            ('misspelt xcb', {'QT_QPA_PLATFORM': 'xbc', 'DISPLAY': live}),
+            ('xcb after a blank', {'QT_QPA_PLATFORM': ' xcb', 'DISPLAY': live}),
+            ('a name of 100,000 characters', {'QT_QPA_PLATFORM': 'x' * 100000}),
+            ('waylandx beside a live compositor', {'QT_QPA_PLATFORM': 'waylandx'}),
+            ('xcb;foo without X', {'QT_QPA_PLATFORM': 'xcb;foo', 'WAYLAND_DISPLAY': None}),
+            ('a screen the X server lacks', {'DISPLAY': live + '.1', 'WAYLAND_DISPLAY': None}),
+            ('xcb on a screen the X server lacks',
+             {'QT_QPA_PLATFORM': 'xcb', 'DISPLAY': live + '.1'}),
+            ('linuxfb without a framebuffer', {'QT_QPA_PLATFORM': 'linuxfb'}),
+            ('eglfs without a graphics device', {'QT_QPA_PLATFORM': 'eglfs'}),
+        )
+        for name, env in cases:
+            with self.subTest(name):
+                environment = self.weston.client_environment()
+                environment.update(env)
+                environment = {k: v for k, v in environment.items() if v is not None}
+                result = subprocess.run([KESTRIN], env=environment, capture_output=True,
+                                        stdin=subprocess.DEVNULL, timeout=60)
+                stderr = result.stderr.decode(errors='replace')
+                self.assertEqual(1, result.returncode, stderr[:300])
+                self.assertEqual(b'', result.stdout)
+                self.assertRegex(stderr, r'\AKestrin: [^\x00-\x1f\x7f]+\.\n\Z')
+                self.assertLess(len(stderr), 1000)
+
+    def test_the_display_check_expects_the_platform_qt_picks(self):
+        # The check copies Qt's order of platforms: a Qt that changes it must fail here.
+        if not os.access(PLATFORM_PROBE, os.X_OK):
+            raise RuntimeError('not available: ' + PLATFORM_PROBE)
+        live_x, stale_x = self.desktop.display, unused_x_display()
+        cases = (
+            ('Wayland and X', {'DISPLAY': live_x}, 'wayland'),
+            ('Wayland only', {}, 'wayland'),
+            ('Wayland and a stale X', {'DISPLAY': stale_x}, 'wayland'),
+            ('an empty WAYLAND_DISPLAY', {'WAYLAND_DISPLAY': '', 'DISPLAY': live_x}, 'xcb'),
+            ('a stale Wayland', {'WAYLAND_DISPLAY': 'wayland-gone', 'DISPLAY': live_x}, 'xcb'),
+            ('X only', {'WAYLAND_DISPLAY': None, 'DISPLAY': live_x}, 'xcb'),
+            ('an X11 session beside Wayland', {'XDG_SESSION_TYPE': 'x11', 'DISPLAY': live_x},
+             'wayland'),
+            ('a Wayland session on GNOME', {'XDG_SESSION_TYPE': 'wayland',
+                                            'XDG_CURRENT_DESKTOP': 'GNOME', 'DISPLAY': live_x},
+             'wayland'),
+            ('a Wayland session without WAYLAND_DISPLAY',
+             {'WAYLAND_DISPLAY': None, 'XDG_SESSION_TYPE': 'wayland', 'DISPLAY': live_x}, 'xcb'),
+            ('xcb asked for', {'QT_QPA_PLATFORM': 'xcb', 'DISPLAY': live_x}, 'xcb'),
+            ('XCB asked for', {'QT_QPA_PLATFORM': 'XCB', 'DISPLAY': live_x}, 'xcb'),
+            ('wayland-egl asked for', {'QT_QPA_PLATFORM': 'wayland-egl'}, 'wayland-egl'),
+            ('a stale Wayland, then X', {'QT_QPA_PLATFORM': 'wayland;xcb',
+                                         'WAYLAND_DISPLAY': 'wayland-gone',
+                                         'DISPLAY': live_x}, 'xcb'),
+            ('X on a screen it lacks', {'WAYLAND_DISPLAY': None, 'DISPLAY': live_x + '.1'},
+             'none'),
+            ('nothing answers', {'WAYLAND_DISPLAY': 'wayland-gone', 'DISPLAY': stale_x}, 'none'),
+        )
+        for name, env, platform in cases:
+            with self.subTest(name):
+                environment = self.weston.client_environment()
+                environment.update(env)
+                environment = {k: v for k, v in environment.items() if v is not None}
+                result = subprocess.run([PLATFORM_PROBE], env=environment, capture_output=True,
+                                        stdin=subprocess.DEVNULL, timeout=60)
+                lines = result.stdout.decode().splitlines()
+                self.assertEqual(['check: ' + platform, 'qt: ' + platform], lines,
+                                 result.stderr.decode(errors='replace')[:500])
 
     def test_typing_pasting_calculation_boxes_and_export(self):
         kestrin = self.start()

@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/StrToFloat.h"
 #include "form/ApplicationTitle.h"
 #include "form/FormFixture.h"
 
@@ -38,6 +39,12 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstFullStopInInitialCapitals) {
       {u"/opt/\u03A3\u03A3", u"\u03A3\u03C2"},
       // A first character beyond the BMP keeps its case as a whole.
       {u"/opt/\U00010400\U00010400", u"\U00010400\U00010428"},
+      // Whatever would break a caption's line, drive a terminal or reorder it is shown.
+      {u"/tmp/A\nb", u"A\\x0Ab"},
+      {u"/tmp/A\x1B]0;x\x07"
+       u"b",
+       u"A\\x1B]0;x\\x07b"},
+      {u"/tmp/\u202EKESTRIN\u009B2J", u"\\u202Ekestrin\\u009B2j"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(form::ApplicationTitleFromPath(c.path), c.title) << rtl::ToUtf8(c.path);
@@ -55,6 +62,8 @@ TEST(Application, ShowsWhateverLeavesAHandlerWithTheFullStopRule) {
       {"run-time error", [] { throw rtl::EZeroDivide(rtl::kZeroDivideMessage); },
        u"Floating point division by zero."},
       {"message ending in a full stop", [] { throw rtl::EConvertError(u"Bad."); }, u"Bad."},
+      {"quoted input", [] { rtl::StrToFloat(u"\u202E12 volts is fine"); },
+       u"'\u202E12 volts is fine' is not a valid floating point value."},
       {"message ending in a quote", [] { throw rtl::EConvertError(u"'x'"); }, u"'x'"},
       {"empty message", [] { throw rtl::Exception(u""); }, u""},
       {"out of memory", [] { throw std::bad_alloc(); }, u"Out of memory."},
@@ -70,6 +79,32 @@ TEST(Application, ShowsWhateverLeavesAHandlerWithTheFullStopRule) {
     application.Dispatch(c.raise);
     EXPECT_EQ(dialogs.shown, (std::vector<RecordingDialogs::Shown>{{c.shown, -1, -1, true}}));
   }
+}
+
+// Dialogs that tell the quoted part of an error apart.
+class QuoteRecordingDialogs final : public form::MessageDialogs {
+ public:
+  void ShowMessagePos(const std::u16string&, int, int) override {}
+  void ShowError(const std::u16string& text) override { plain.push_back(text); }
+  void ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) override {
+    quoting.push_back(text.substr(quoted.begin, quoted.length));
+  }
+  std::vector<std::u16string> plain;
+  std::vector<std::u16string> quoting;
+};
+
+TEST(Application, HandsTheQuotedInputToTheDialogsApartFromTheMessage) {
+  QuoteRecordingDialogs dialogs;
+  form::Application application(u"/usr/bin/Kestrin", dialogs);
+  application.Dispatch([] { rtl::StrToFloat(u"\u202E12'x"); });
+  application.Dispatch([] { rtl::StrToFloat(u""); });
+  EXPECT_EQ(dialogs.quoting, (std::vector<std::u16string>{u"\u202E12'x", u""}));
+  // An error that quotes nothing, or comes from outside the run-time library, quotes nothing.
+  application.Dispatch([] { throw rtl::EZeroDivide(rtl::kZeroDivideMessage); });
+  application.Dispatch([] { throw std::runtime_error("x"); });
+  EXPECT_EQ(dialogs.quoting.size(), 3U);
+  EXPECT_EQ(dialogs.quoting.back(), u"");
+  EXPECT_EQ(dialogs.plain, (std::vector<std::u16string>{u"x."}));
 }
 
 TEST(Application, AHandlerThatRaisesNothingShowsNothing) {

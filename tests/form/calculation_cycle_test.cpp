@@ -364,6 +364,20 @@ TEST_F(FormTest, TheCountersStopWithIntegerOverflowInsteadOfWrapping) {
   }
 }
 
+// What kestrin-batch counts on to go on past the list's end in a fresh window.
+TEST_F(FormTest, TheListHoldsExactlyItsMostLines) {
+  Peer().SetLinesInResultGrid(form::TForm1::kMostLinesRecorded - 1);
+  for (const char16_t* volts : {u"12", u"5"}) {
+    Volt().TypeText(volts);
+    Ohm().TypeText(u"4");
+    CalculateBtn().Click();
+  }
+  ASSERT_EQ(Dialogs().shown.size(), 1u);
+  EXPECT_EQ(Dialogs().shown[0].text, u"Integer overflow.");
+  EXPECT_EQ(Peer().LinesInResultGrid(), form::TForm1::kMostLinesRecorded);
+  EXPECT_EQ(Grid().Cell(0, form::TForm1::kMostLinesRecorded), u"12");
+}
+
 TEST_F(FormTest, ConversionsFollowTheSettingsInForceAtTheClick) {
   rtl::FormatSettings.DecimalSeparator = u',';
   Reopen();

@@ -13,7 +13,8 @@ void ResetApplicationLook() {
 }
 
 void KestrinFixture::Start(const QString& styleDirectory, const QString& executable) {
-  kestrin_ = std::make_unique<qtui::Kestrin>(qtui::StartupOptions{styleDirectory, executable});
+  kestrin_ = std::make_unique<qtui::Kestrin>(
+      qtui::StartupOptions{styleDirectory, executable, kDesktopFileName});
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
 }
 

@@ -28,6 +28,8 @@ namespace ui_test {
 inline const QString kBuiltInStyles = QStringLiteral(":/kestrin/styles");
 inline const QString kNoStyles = QStringLiteral(":/kestrin/no-styles");
 inline const QString kExecutable = QStringLiteral("/usr/bin/Kestrin");
+// The program's desktop entry id, which start-up gives the window.
+inline const QString kDesktopFileName = QStringLiteral(KESTRIN_APP_ID);
 
 class KestrinFixture : public testing::Test {
  protected:

@@ -1,5 +1,5 @@
 // The display check before start-up: it follows Qt's choice of platform, asks only the displays
-// Qt would connect to, and explains a missing display in one line.
+// Qt would connect to, and explains a missing display in one line. No application object here.
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "qt/DisplayCheck.h"
+#include "linuxdesktop/DisplayCheck.h"
 
-namespace ui_test {
+namespace linuxdesktop_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -24,18 +24,17 @@ constexpr std::nullopt_t kUnset = std::nullopt;
 
 // Environments by field: QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE,
 // XDG_RUNTIME_DIR.
-qtui::DisplayEnvironment Environment(std::optional<std::string> platform,
-                                     std::optional<std::string> display,
-                                     std::optional<std::string> waylandDisplay,
-                                     std::optional<std::string> sessionType = kUnset,
-                                     std::optional<std::string> runtime = "/run/user/1000") {
+linuxdesktop::DisplayEnvironment Environment(
+    std::optional<std::string> platform, std::optional<std::string> display,
+    std::optional<std::string> waylandDisplay, std::optional<std::string> sessionType = kUnset,
+    std::optional<std::string> runtime = "/run/user/1000") {
   return {std::move(platform), std::move(display), std::move(waylandDisplay),
           std::move(sessionType), std::move(runtime)};
 }
 
 struct PlatformCase {
   const char* name;
-  qtui::DisplayEnvironment environment;
+  linuxdesktop::DisplayEnvironment environment;
   Strings platforms;
 };
 
@@ -58,13 +57,13 @@ TEST(DisplayCheckTest, PlatformsFollowQtsOwnRuleUnlessQtQpaPlatformNamesThem) {
   };
   for (const PlatformCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(qtui::PlatformsQtTries(c.environment), c.platforms);
+    EXPECT_EQ(linuxdesktop::PlatformsQtTries(c.environment), c.platforms);
   }
 }
 
 struct SocketPathCase {
   const char* name;
-  qtui::DisplayEnvironment environment;
+  linuxdesktop::DisplayEnvironment environment;
   std::optional<std::string> path;
 };
 
@@ -79,7 +78,7 @@ TEST(DisplayCheckTest, WaylandSocketIsFoundWhereLibwaylandLooks) {
   };
   for (const SocketPathCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(qtui::WaylandSocketPath(c.environment), c.path);
+    EXPECT_EQ(linuxdesktop::WaylandSocketPath(c.environment), c.path);
   }
 }
 
@@ -89,7 +88,7 @@ class FakeDisplays {
   FakeDisplays(std::set<std::string> waylandSockets, std::set<std::string> xDisplays)
       : wayland_(std::move(waylandSockets)), x_(std::move(xDisplays)) {}
 
-  qtui::DisplayProbes Probes() {
+  linuxdesktop::DisplayProbes Probes() {
     return {[this](const std::string& path) {
               asked_.push_back("wayland " + path);
               return wayland_.count(path) > 0;
@@ -109,7 +108,7 @@ class FakeDisplays {
 
 struct ProblemCase {
   const char* name;
-  qtui::DisplayEnvironment environment;
+  linuxdesktop::DisplayEnvironment environment;
   std::set<std::string> liveWayland;
   std::set<std::string> liveX;
   bool starts;
@@ -218,13 +217,18 @@ TEST(DisplayCheckTest, AsksOnlyTheDisplaysQtWouldUseAndExplainsFailureInOneLine)
        false,
        {},
        {"XDG_RUNTIME_DIR", "'wayland-1'"}},
-      {"control characters stay on the line",
-       Environment(kUnset, ":1\n:2", "a\rb"),
+      {"control characters stay on the line, visibly",
+       Environment(kUnset,
+                   ":1\n:2\x9b"
+                   "2J\xe2\x80\xae\\",
+                   "a\rb"),
        {},
        {},
        false,
-       {"wayland /run/user/1000/a\rb", "x :1\n:2"},
-       {"':1?:2'", "/a?b'"}},
+       {"wayland /run/user/1000/a\rb",
+        "x :1\n:2\x9b"
+        "2J\xe2\x80\xae\\"},
+       {"':1\\x0a:2\\x9b2J\\u202e\\\\'", "/a\\x0db'"}},
       {"no platform named",
        Environment(";", ":1", kUnset),
        {},
@@ -237,7 +241,7 @@ TEST(DisplayCheckTest, AsksOnlyTheDisplaysQtWouldUseAndExplainsFailureInOneLine)
     SCOPED_TRACE(c.name);
     FakeDisplays displays(c.liveWayland, c.liveX);
     const std::optional<std::string> problem =
-        qtui::DisplayProblem(c.environment, displays.Probes());
+        linuxdesktop::DisplayProblem(c.environment, displays.Probes());
     EXPECT_EQ(!problem.has_value(), c.starts) << problem.value_or("");
     EXPECT_EQ(displays.Asked(), c.asked);
     if (problem) {
@@ -247,6 +251,76 @@ TEST(DisplayCheckTest, AsksOnlyTheDisplaysQtWouldUseAndExplainsFailureInOneLine)
         EXPECT_NE(problem->find(word), std::string::npos) << word << " in " << *problem;
       }
     }
+  }
+}
+
+struct ChoiceCase {
+  const char* name;
+  linuxdesktop::DisplayEnvironment environment;
+  std::set<std::string> liveWayland;
+  std::set<std::string> liveX;
+  std::string platform;  // empty: left to Qt
+  bool problem;
+  Strings asked;
+};
+
+TEST(DisplayCheckTest, NamesThePlatformQtStartsOnAndLeavesUnknownOnesToQt) {
+  const ChoiceCase cases[] = {
+      {"Wayland",
+       Environment(kUnset, ":1", "wayland-1"),
+       {kSocket},
+       {":1"},
+       "wayland",
+       false,
+       {"wayland " + kSocket}},
+      {"wayland-egl asked for",
+       Environment("wayland-egl", kUnset, "wayland-1"),
+       {kSocket},
+       {},
+       "wayland-egl",
+       false,
+       {"wayland " + kSocket}},
+      {"stale Wayland, live X",
+       Environment(kUnset, ":1", "wayland-1"),
+       {},
+       {":1"},
+       "xcb",
+       false,
+       {"wayland " + kSocket, "x :1"}},
+      // Names that only start like a Wayland platform are no platform of Qt's: Qt says so.
+      {"waylandx beside a live compositor",
+       Environment("waylandx", kUnset, "wayland-1"),
+       {kSocket},
+       {},
+       "",
+       false,
+       {}},
+      {"wayland-foo",
+       Environment("wayland-foo", kUnset, "wayland-1"),
+       {kSocket},
+       {},
+       "",
+       false,
+       {}},
+      {"xcb;foo without X", Environment("xcb;foo", kUnset, kUnset), {}, {}, "", false, {}},
+      {"' xcb'", Environment(" xcb", ":1", kUnset), {}, {":1"}, "", false, {}},
+      {"linuxfb", Environment("linuxfb", kUnset, kUnset), {}, {}, "", false, {}},
+      {"nothing answers",
+       Environment(kUnset, ":1", "wayland-1"),
+       {},
+       {},
+       "",
+       true,
+       {"wayland " + kSocket, "x :1"}},
+  };
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeDisplays displays(c.liveWayland, c.liveX);
+    const linuxdesktop::DisplayChoice choice =
+        linuxdesktop::ChooseDisplay(c.environment, displays.Probes());
+    EXPECT_EQ(choice.platform, c.platform);
+    EXPECT_EQ(choice.problem.has_value(), c.problem) << choice.problem.value_or("");
+    EXPECT_EQ(displays.Asked(), c.asked);
   }
 }
 
@@ -293,13 +367,13 @@ class WaylandSocketTest : public testing::Test {
 TEST_F(WaylandSocketTest, OnlyAListeningSocketAnswers) {
   const std::string regularFile = directory_ + "/file";
   std::ofstream(regularFile) << "not a socket";
-  EXPECT_TRUE(qtui::WaylandSocketAnswers(Listening("wayland-1")));
-  EXPECT_FALSE(qtui::WaylandSocketAnswers(Stale("wayland-2")));
-  EXPECT_FALSE(qtui::WaylandSocketAnswers(directory_ + "/missing"));
-  EXPECT_FALSE(qtui::WaylandSocketAnswers(regularFile));
-  EXPECT_FALSE(qtui::WaylandSocketAnswers(directory_));
-  EXPECT_FALSE(qtui::WaylandSocketAnswers(""));
-  EXPECT_FALSE(qtui::WaylandSocketAnswers("/" + std::string(200, 'x')));
+  EXPECT_TRUE(linuxdesktop::WaylandSocketAnswers(Listening("wayland-1")));
+  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(Stale("wayland-2")));
+  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(directory_ + "/missing"));
+  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(regularFile));
+  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(directory_));
+  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(""));
+  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers("/" + std::string(200, 'x')));
 }
 
 TEST_F(WaylandSocketTest, ABusyCompositorStillAnswers) {
@@ -307,7 +381,7 @@ TEST_F(WaylandSocketTest, ABusyCompositorStillAnswers) {
   const std::string path = Listening("busy", 0);
   for (int attempt = 0; attempt < 8; ++attempt) {
     SCOPED_TRACE(attempt);
-    EXPECT_TRUE(qtui::WaylandSocketAnswers(path));
+    EXPECT_TRUE(linuxdesktop::WaylandSocketAnswers(path));
   }
 }
 
@@ -315,18 +389,18 @@ TEST_F(WaylandSocketTest, TheSystemProbesFindALiveCompositorAndNeverAskX) {
   Listening("wayland-1");
   // An X display that does not exist would fail the start if it were asked.
   const auto live = Environment(kUnset, ":987654", "wayland-1", kUnset, directory_);
-  EXPECT_EQ(qtui::DisplayProblem(live), std::nullopt);
+  EXPECT_EQ(linuxdesktop::DisplayProblem(live), std::nullopt);
   const auto absolute = Environment(kUnset, kUnset, directory_ + "/wayland-1", kUnset, kUnset);
-  EXPECT_EQ(qtui::DisplayProblem(absolute), std::nullopt);
+  EXPECT_EQ(linuxdesktop::DisplayProblem(absolute), std::nullopt);
 
   Stale("wayland-2");
   const auto stale = Environment(kUnset, ":987654", "wayland-2", kUnset, directory_);
-  const std::optional<std::string> problem = qtui::DisplayProblem(stale);
+  const std::optional<std::string> problem = linuxdesktop::DisplayProblem(stale);
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->find(directory_ + "/wayland-2"), std::string::npos) << *problem;
   EXPECT_NE(problem->find("':987654'"), std::string::npos) << *problem;
-  EXPECT_FALSE(qtui::XDisplayAnswers(":987654"));
+  EXPECT_FALSE(linuxdesktop::XDisplayAnswers(":987654"));
 }
 
 }  // namespace
-}  // namespace ui_test
+}  // namespace linuxdesktop_test

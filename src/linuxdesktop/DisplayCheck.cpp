@@ -1,4 +1,4 @@
-#include "qt/DisplayCheck.h"
+#include "linuxdesktop/DisplayCheck.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace qtui {
+#include "core/EscapedText.h"
+
+namespace linuxdesktop {
 
 namespace {
 
@@ -29,18 +31,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// Qt's Wayland platforms by their plugin keys; "waylandx" or "wayland-foo" is no platform.
 bool IsWayland(const std::string& platform) {
-  return platform.rfind("wayland", 0) == 0;  // wayland, wayland-egl, ...
+  return platform == "wayland" || platform == "wayland-egl";
 }
 
 // A value from the environment in quotes, on one line whatever it holds.
 std::string Quoted(const std::string& value) {
-  std::string quoted = "'";
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-  }
-  return quoted + "'";
+  return "'" + OnOneLine(value) + "'";
 }
 
 std::string WaylandReason(const DisplayEnvironment& environment) {
@@ -85,8 +83,11 @@ bool WaylandSocketAnswers(const std::string& socketPath) {
 }
 
 bool XDisplayAnswers(const std::string& display) {
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+  // ":0.1" names a screen as well; Qt refuses a screen the server does not have.
+  const bool answers = xcb_connection_has_error(connection) == 0 && screen >= 0 &&
+                       screen < xcb_setup_roots_length(xcb_get_setup(connection));
   xcb_disconnect(connection);
   return answers;
 }
@@ -133,8 +134,9 @@ std::optional<std::string> WaylandSocketPath(const DisplayEnvironment& environme
   return runtime + "/" + name;
 }
 
-std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
-                                          const DisplayProbes& probes) {
+std::string OnOneLine(std::string_view text) { return rtl::EscapeControls(text); }
+
+DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes) {
   std::vector<std::string> reasons;
   const auto note = [&reasons](std::string reason) {
     if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) {
@@ -143,35 +145,40 @@ std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
   };
   const std::vector<std::string> platforms = PlatformsQtTries(environment);
   if (platforms.empty()) {
-    return "no display to connect to (QT_QPA_PLATFORM names no platform)";
+    return {{}, "no display to connect to (QT_QPA_PLATFORM names no platform)"};
   }
   // Stops at the first platform Qt would start on: the later ones are never asked.
   for (const std::string& platform : platforms) {
     if (IsWayland(platform)) {
       const std::optional<std::string> path = WaylandSocketPath(environment);
       if (path && probes.waylandAnswers(*path)) {
-        return std::nullopt;
+        return {platform, std::nullopt};
       }
       note(WaylandReason(environment));
     } else if (platform == "xcb") {
       const std::string display = environment.display.value_or("");
       if (!display.empty() && probes.xAnswers(display)) {
-        return std::nullopt;
+        return {platform, std::nullopt};
       }
       note(XReason(environment));
     } else {
-      return std::nullopt;  // a platform chosen on purpose (offscreen, vnc, ...) reports for itself
+      return {};  // a platform chosen on purpose (offscreen, vnc, ...) reports for itself
     }
   }
   if (environment.platform.value_or("").empty() && !environment.display &&
       !environment.waylandDisplay && environment.sessionType != "wayland") {
-    return "no display to connect to (neither WAYLAND_DISPLAY nor DISPLAY is set)";
+    return {{}, "no display to connect to (neither WAYLAND_DISPLAY nor DISPLAY is set)"};
   }
   std::string joined;
   for (const std::string& reason : reasons) {
     joined += (joined.empty() ? "" : "; ") + reason;
   }
-  return "no display to connect to (" + joined + ")";
+  return {{}, "no display to connect to (" + joined + ")"};
 }
 
-}  // namespace qtui
+std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
+                                          const DisplayProbes& probes) {
+  return ChooseDisplay(environment, probes).problem;
+}
+
+}  // namespace linuxdesktop

@@ -1,26 +1,22 @@
-#include "qt/WindowClass.h"
+#include "linuxdesktop/WindowClass.h"
 
 #include <xcb/xcb.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
-#include <cstdlib>
-#include <memory>
 
-namespace qtui {
+#include "linuxdesktop/X11Connection.h"
+#include "linuxdesktop/XcbReply.h"
+
+namespace linuxdesktop {
 
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
 
 QByteArray InstanceName(xcb_connection_t* connection, xcb_window_t window) {
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
-  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+  const XcbReply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(connection, cookie, nullptr));
   if (!reply || reply->format != 8) {
     return {};
@@ -33,11 +29,11 @@ QByteArray InstanceName(xcb_connection_t* connection, xcb_window_t window) {
 }  // namespace
 
 void SetWindowClass(QWidget& window, const QString& windowClass) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || windowClass.isEmpty()) {
+  // Other platforms (offscreen among them) may hand out the X11 interface without a connection.
+  xcb_connection_t* const connection = X11Connection();
+  if (connection == nullptr || windowClass.isEmpty()) {
     return;
   }
-  xcb_connection_t* const connection = x11->connection();
   const auto id = static_cast<xcb_window_t>(window.winId());  // creates the native window
   QByteArray instance = InstanceName(connection, id);
   if (instance.isEmpty()) {
@@ -49,4 +45,4 @@ void SetWindowClass(QWidget& window, const QString& windowClass) {
   xcb_flush(connection);
 }
 
-}  // namespace qtui
+}  // namespace linuxdesktop

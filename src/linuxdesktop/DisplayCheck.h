@@ -1,15 +1,18 @@
 #pragma once
-// Whether a display can be reached before the application object is created: without one Qt
-// aborts the process, where we owe the user one clear line and exit code 1. The check follows
-// Qt's own choice of platform and asks only the displays Qt would connect to, in Qt's order, so
-// that it never wakes a display server (a Wayland session's Xwayland) that Qt is not going to use.
+// Whether a Wayland or X display can be reached before the application object is created, to
+// explain a missing one in plain words (what Qt says of a failed platform is caught in
+// PlatformStart.h, which has the last word). The check follows Qt's own choice of platform and
+// asks only the displays Qt would connect to, in Qt's order, so that it never wakes a display
+// server (a Wayland session's Xwayland) that Qt is not going to use. A platform it does not know
+// (offscreen, vnc, a misspelt name, ...) it leaves to Qt.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace qtui {
+namespace linuxdesktop {
 
 // The environment as far as it chooses and names the display. An unset variable is nullopt; a
 // variable set to the empty string is kept, as Qt and libwayland tell the two apart.
@@ -43,8 +46,21 @@ std::vector<std::string> PlatformsQtTries(const DisplayEnvironment& environment)
 // path, or inside XDG_RUNTIME_DIR; nullopt when it needs a runtime directory and has none.
 std::optional<std::string> WaylandSocketPath(const DisplayEnvironment& environment);
 
+// What the check expects Qt to do: start on the platform named, leave the choice to Qt (an empty
+// platform, for one the check does not know), or fail for the reason given (one line).
+struct DisplayChoice {
+  std::string platform;
+  std::optional<std::string> problem;
+};
+
+DisplayChoice ChooseDisplay(const DisplayEnvironment& environment,
+                            const DisplayProbes& probes = SystemDisplayProbes());
+
 // Why no display can be used (one line), or nullopt when the application may start.
 std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
                                           const DisplayProbes& probes = SystemDisplayProbes());
 
-}  // namespace qtui
+// Text from the environment or from Qt kept on one line, escaped as every terminal line is.
+std::string OnOneLine(std::string_view text);
+
+}  // namespace linuxdesktop

@@ -1,16 +1,17 @@
-#include "qt/X11Connection.h"
+#include "linuxdesktop/X11Connection.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 
-namespace qtui {
+namespace linuxdesktop {
 
 xcb_connection_t* X11Connection() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     return nullptr;
   }
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  const auto* x11 =
+      qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-}  // namespace qtui
+}  // namespace linuxdesktop

@@ -1,22 +1,20 @@
-#include "qt/DarkTitleBar.h"
+#include "linuxdesktop/DarkTitleBar.h"
 
 #include <QWidget>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
-#include "qt/X11Connection.h"
+#include "linuxdesktop/X11Connection.h"
+#include "linuxdesktop/XcbReply.h"
 
-namespace qtui {
+namespace linuxdesktop {
 
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   const xcb_intern_atom_cookie_t cookie =
       xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -38,4 +36,4 @@ void AskForDarkTitleBar(const QWidget& window) {
   xcb_flush(connection);
 }
 
-}  // namespace qtui
+}  // namespace linuxdesktop
