@@ -8,13 +8,18 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-# Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang-format python3 xvfb xauth xdotool xclip x11-utils \
-            x11-xserver-utils imagemagick fonts-dejavu-core openbox desktop-file-utils \
-            appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales \
-            qt6-wayland weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
-            clang-tidy
+# Debian packages that building and running the two programs need (`make run`).
+RUN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev qt6-wayland \
+                fonts-dejavu-core
+
+# What the tests, the benchmarks, the lint and the package add.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 xvfb xauth \
+                 xdotool xclip x11-utils x11-xserver-utils imagemagick openbox \
+                 desktop-file-utils appstream dbus at-spi2-core python3-pyatspi gawk time \
+                 locales weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
+                 clang-tidy
+
+PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime (libclang_rt.fuzzer).
 FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
@@ -27,8 +32,8 @@ WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-pos
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps windows-deps configure build test run bench asan fuzz package format \
-        lint windows windows-test clean FORCE
+.PHONY: all deps run-deps fuzz-deps windows-deps configure build programs test run bench asan \
+        fuzz package format lint windows windows-test clean FORCE
 
 all: build
 
@@ -47,21 +52,28 @@ endef
 deps:
 	$(call install-missing,$(PACKAGES))
 
+run-deps:
+	$(call install-missing,$(RUN_PACKAGES))
+
 fuzz-deps:
 	$(call install-missing,$(FUZZ_PACKAGES))
 
 windows-deps:
 	$(call install-missing,$(WINDOWS_PACKAGES))
 
-# The build tree remembers the CMAKE_FLAGS it was configured with; other flags re-configure it.
+# The build tree remembers the flags it was configured with; other flags re-configure it.
+# TESTING=OFF configures without the tests and benchmarks, so GoogleTest and Google Benchmark
+# need not be installed.
+TESTING ?= ON
+CONFIG_FLAGS := $(strip -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS))
 FLAGS_STAMP := $(BUILD)/cmake-flags
-ifneq ($(file < $(FLAGS_STAMP)),$(strip $(CMAKE_FLAGS)))
+ifneq ($(file < $(FLAGS_STAMP)),$(CONFIG_FLAGS))
 $(BUILD)/CMakeCache.txt: FORCE
 endif
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-	printf '%s' '$(subst ','\'',$(strip $(CMAKE_FLAGS)))' > $(FLAGS_STAMP)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIG_FLAGS)
+	printf '%s' '$(subst ','\'',$(CONFIG_FLAGS))' > $(FLAGS_STAMP)
 
 configure: $(BUILD)/CMakeCache.txt
 
@@ -72,8 +84,13 @@ test: deps
 	$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS)
 
-run: deps
-	$(MAKE) build
+# Only the two programs. A tree configured with the tests keeps them; a new one is configured
+# without, so that only the run packages are needed.
+programs: run-deps
+	$(MAKE) configure TESTING=$(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
+	cmake --build $(BUILD) -j$(JOBS) --target Kestrin kestrin-batch
+
+run: programs
 	$(BUILD)/Kestrin
 
 bench: deps

@@ -226,8 +226,8 @@ void Win32Edit::DrawFrame() {
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   const bool enabled = IsWindowEnabled(window) != FALSE;
-  const std::uint32_t side = enabled ? palette::kFrame : palette::kDisabledBase;
-  const std::uint32_t bottom = !enabled               ? palette::kDisabledBase
+  const std::uint32_t side = enabled ? palette::kFrame : palette::kDisabledFrame;
+  const std::uint32_t bottom = !enabled               ? palette::kDisabledFrame
                                : GetFocus() == window ? palette::kAccent
                                                       : palette::kFieldUnderline;
   const BrushHandle sideBrush(SolidBrush(side));
