@@ -73,13 +73,15 @@ void BM_RecordRow(benchmark::State& state) {
   const std::u16string texts[4] = {u"12", u"36", u"4", u"3"};
   int rows = 1;
   for (; rows <= state.range(0); ++rows) {
-    for (int col = 0; col < 4; ++col)
+    for (int col = 0; col < 4; ++col) {
       grid.SetCell(col, rows, texts[col]);
+    }
   }
   for (auto _ : state) {
     grid.SetRowCount(rows + 1);
-    for (int col = 0; col < 4; ++col)
+    for (int col = 0; col < 4; ++col) {
       grid.SetCell(col, rows, texts[col]);
+    }
     ++rows;
   }
   benchmark::DoNotOptimize(grid.RowCount());

@@ -75,8 +75,9 @@ void BM_FloatToStr(benchmark::State& state) {
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(rtl::FloatToStr(values[k]));
-    if (++k == values.size())
+    if (++k == values.size()) {
       k = 0;
+    }
   }
 }
 BENCHMARK(BM_FloatToStr);
@@ -87,8 +88,9 @@ void BM_FloatToText(benchmark::State& state) {
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(rtl::FloatToText(values[k]));
-    if (++k == values.size())
+    if (++k == values.size()) {
       k = 0;
+    }
   }
 }
 BENCHMARK(BM_FloatToText);
@@ -124,8 +126,9 @@ void BM_StrToFloat(benchmark::State& state) {
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(rtl::StrToFloat(texts[k]));
-    if (++k == texts.size())
+    if (++k == texts.size()) {
       k = 0;
+    }
   }
 }
 BENCHMARK(BM_StrToFloat);
@@ -133,8 +136,9 @@ BENCHMARK(BM_StrToFloat);
 // A pasted text of 100,000 characters: the work grows linearly with the length.
 void BM_StrToFloatLongText(benchmark::State& state) {
   const std::u16string text = std::u16string(100000, u'0') + u"1.5";
-  for (auto _ : state)
+  for (auto _ : state) {
     benchmark::DoNotOptimize(rtl::StrToFloat(text));
+  }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_StrToFloatLongText);

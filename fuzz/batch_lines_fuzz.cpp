@@ -102,8 +102,9 @@ class FuzzSource : public batch::ByteSource {
 
   std::size_t Read(char* data, std::size_t size) override {
     std::size_t n = std::min(size, text_.size() - offset_);
-    if (maxChunk_ != 0)
+    if (maxChunk_ != 0) {
       n = std::min<std::size_t>(n, 1 + random_.Next() % maxChunk_);
+    }
     std::copy_n(text_.data() + offset_, n, data);
     offset_ += n;
     return n;
@@ -127,10 +128,12 @@ std::string DescriptorPath(int fd) {
 // Checks what FdSource read against the text at that offset.
 void CheckRead(std::string_view text, std::size_t offset, const char* data, std::size_t n,
                std::size_t expected) {
-  if (n != expected)
+  if (n != expected) {
     Fail("FdSource read another number of bytes than the input held", text);
-  if (!std::equal(data, data + n, text.begin() + static_cast<std::ptrdiff_t>(offset)))
+  }
+  if (!std::equal(data, data + n, text.begin() + static_cast<std::ptrdiff_t>(offset))) {
     Fail("FdSource read other bytes than the input held", text);
+  }
 }
 
 // The text through a pipe into an FdSource, written in pseudo-random pieces (up to maxChunk
@@ -141,12 +144,14 @@ class PipeSource : public batch::ByteSource {
   PipeSource(std::string_view text, std::uint8_t maxChunk, std::uint32_t seed)
       : text_(text), maxChunk_(maxChunk), random_(seed) {
     std::array<int, 2> fds{};
-    if (::pipe2(fds.data(), O_CLOEXEC) != 0)
+    if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
       std::abort();
+    }
     writeFd_ = fds[1];
     // Never waits: a write that does not fit would be the harness's fault, and is reported.
-    if (::fcntl(writeFd_, F_SETFL, O_NONBLOCK) != 0)
+    if (::fcntl(writeFd_, F_SETFL, O_NONBLOCK) != 0) {
       std::abort();
+    }
     source_.emplace(DescriptorPath(fds[0]));
     ::close(fds[0]);
   }
@@ -155,8 +160,9 @@ class PipeSource : public batch::ByteSource {
   ~PipeSource() override { CloseWriter(); }
 
   std::size_t Read(char* data, std::size_t size) override {
-    if (Pending() == 0)
+    if (Pending() == 0) {
       Feed();
+    }
     const std::size_t n = source_->Read(data, size);
     CheckRead(text_, read_, data, n, std::min(size, Pending()));
     read_ += n;
@@ -164,11 +170,13 @@ class PipeSource : public batch::ByteSource {
   }
 
   bool Ready() override {
-    if ((random_.Next() & 1u) != 0)
+    if ((random_.Next() & 1u) != 0) {
       Feed();
+    }
     const bool ready = source_->Ready();
-    if (ready != (Pending() > 0 || writeFd_ < 0))
+    if (ready != (Pending() > 0 || writeFd_ < 0)) {
       Fail(ready ? "FdSource is ready on an empty pipe" : "FdSource waits with input there", text_);
+    }
     return ready;
   }
 
@@ -179,27 +187,32 @@ class PipeSource : public batch::ByteSource {
   std::size_t Pending() const { return written_ - read_; }
 
   void CloseWriter() {
-    if (writeFd_ >= 0)
+    if (writeFd_ >= 0) {
       ::close(writeFd_);
+    }
     writeFd_ = -1;
   }
 
   // Writes the next piece, or closes the pipe after the last.
   void Feed() {
-    if (writeFd_ < 0)
+    if (writeFd_ < 0) {
       return;
+    }
     if (written_ == text_.size()) {
       CloseWriter();
       return;
     }
     std::size_t n = std::min(text_.size() - written_, kRoom - Pending());
-    if (maxChunk_ != 0)
+    if (maxChunk_ != 0) {
       n = std::min<std::size_t>(n, 1 + random_.Next() % maxChunk_);
-    if (n == 0)
+    }
+    if (n == 0) {
       return;
+    }
     const ssize_t w = ::write(writeFd_, text_.data() + written_, n);
-    if (w != static_cast<ssize_t>(n))
+    if (w != static_cast<ssize_t>(n)) {
       std::abort();
+    }
     written_ += n;
   }
 
@@ -217,8 +230,9 @@ class FileSource : public batch::ByteSource {
  public:
   explicit FileSource(std::string_view text) : text_(text) {
     const int fd = ::memfd_create("kestrin-fuzz", MFD_CLOEXEC);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
       std::abort();
+    }
     source_.emplace(DescriptorPath(fd));
     ::close(fd);
   }
@@ -231,8 +245,9 @@ class FileSource : public batch::ByteSource {
   }
 
   bool Ready() override {
-    if (!source_->Ready())
+    if (!source_->Ready()) {
       Fail("FdSource waits on a file", text_);
+    }
     return true;
   }
 
@@ -249,8 +264,9 @@ class StringStream {
   StringStream() {
     const cookie_io_functions_t functions{nullptr, &StringStream::Write, nullptr, nullptr};
     file_ = fopencookie(this, "w", functions);
-    if (file_ == nullptr)
+    if (file_ == nullptr) {
       std::abort();
+    }
   }
   StringStream(const StringStream&) = delete;
   StringStream& operator=(const StringStream&) = delete;
@@ -326,51 +342,64 @@ std::array<double*, kQuantities> Quantities() {
 
 // The line as the calculation must treat it, worked out without the batch's own parts.
 Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
-  if (line.ends_with('\r'))
+  if (line.ends_with('\r')) {
     line.remove_suffix(1);
-  if (line.size() > maxLine)
-    return Error(true);
-  if (first) {
-    if (line.starts_with(kByteOrderMark))
-      line.remove_prefix(kByteOrderMark.size());
-    if (line == kHeader || line == kHeader.substr(0, kHeader.size() - 1))
-      return {};
   }
-  if (line.empty())
+  if (line.size() > maxLine) {
+    return Error(true);
+  }
+  if (first) {
+    if (line.starts_with(kByteOrderMark)) {
+      line.remove_prefix(kByteOrderMark.size());
+    }
+    if (line == kHeader || line == kHeader.substr(0, kHeader.size() - 1)) {
+      return {};
+    }
+  }
+  if (line.empty()) {
     return {};
-  if (line.find('\0') != std::string_view::npos)
+  }
+  if (line.find('\0') != std::string_view::npos) {
     return Error();
+  }
 
   std::vector<std::string_view> cells;
   for (std::size_t at = 0;;) {
     const std::size_t tab = line.find('\t', at);
     cells.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
-    if (tab == std::string_view::npos)
+    if (tab == std::string_view::npos) {
       break;
+    }
     at = tab + 1;
   }
-  if (cells.size() > kQuantities + 1 || (cells.size() == kQuantities + 1 && !cells.back().empty()))
+  if (cells.size() > kQuantities + 1 ||
+      (cells.size() == kQuantities + 1 && !cells.back().empty())) {
     return Error();
+  }
   cells.resize(kQuantities);
 
   std::array<std::u16string, kQuantities> texts;
   std::uint8_t given = 0;
   for (std::size_t i = 0; i < kQuantities; ++i) {
     std::optional<std::u16string> text = rtl::FromUtf8(cells[i]);
-    if (!text)
+    if (!text) {
       return Error();
+    }
     texts[i] = std::move(*text);
-    if (!texts[i].empty())
+    if (!texts[i].empty()) {
       given |= static_cast<std::uint8_t>(1u << i);
+    }
   }
-  if (std::popcount(given) != 2)
+  if (std::popcount(given) != 2) {
     return Error();
+  }
 
   const std::array<double*, kQuantities> values = Quantities();
   try {
     for (std::size_t i = 0; i < kQuantities; ++i) {
-      if ((given >> i & 1u) != 0)
+      if ((given >> i & 1u) != 0) {
         *values[i] = rtl::StrToDouble(texts[i]);
+      }
     }
     for (std::size_t i = 0; i < kQuantities; ++i) {
       if ((given >> i & 1u) == 0) {
@@ -392,21 +421,25 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
 
 // The line number an error line starts with ("line 12: ..."), 0 when it has none.
 std::size_t ErrorLineNumber(std::string_view error) {
-  if (!error.starts_with("line "))
+  if (!error.starts_with("line ")) {
     return 0;
+  }
   std::size_t number = 0;
   std::size_t at = 5;
-  for (; at < error.size() && error[at] >= '0' && error[at] <= '9'; ++at)
+  for (; at < error.size() && error[at] >= '0' && error[at] <= '9'; ++at) {
     number = number * 10 + static_cast<std::size_t>(error[at] - '0');
+  }
   return error.substr(at).starts_with(": ") ? number : 0;
 }
 
 std::vector<std::string_view> ErrorLines(std::string_view errors, std::string_view input) {
-  if (!errors.empty() && !errors.ends_with('\n'))
+  if (!errors.empty() && !errors.ends_with('\n')) {
     Fail("the error output does not end with a line break", input, errors);
+  }
   std::vector<std::string_view> lines;
-  for (const InputLine& line : SplitLines(errors))
+  for (const InputLine& line : SplitLines(errors)) {
     lines.push_back(line.bytes);
+  }
   return lines;
 }
 
@@ -416,14 +449,17 @@ void CheckErrorNumbers(std::string_view errors, const std::vector<Outcome>& outc
                        std::size_t first, std::size_t last, std::string_view input) {
   std::string expected;
   for (std::size_t i = first; i < last; ++i) {
-    if (outcomes[i].kind == Outcome::kError)
+    if (outcomes[i].kind == Outcome::kError) {
       expected += "line " + std::to_string(i - first + 1) + ": ...\n";
+    }
   }
   std::string got;
-  for (const std::string_view line : ErrorLines(errors, input))
+  for (const std::string_view line : ErrorLines(errors, input)) {
     got += "line " + std::to_string(ErrorLineNumber(line)) + ": ...\n";
-  if (got != expected)
+  }
+  if (got != expected) {
     Fail("--rows reports other lines than those that fail", input, errors, expected);
+  }
 }
 
 // The ends of the parts GNU parallel --pipe makes of the text: after an LF, each part at most
@@ -441,8 +477,9 @@ std::vector<std::size_t> PartEnds(std::string_view text, Cut cut, std::uint32_t 
         const std::size_t last = text.rfind('\n', start + block - 1);
         const std::size_t lf =
             last != std::string_view::npos && last >= start ? last : text.find('\n', start + block);
-        if (lf != std::string_view::npos)
+        if (lf != std::string_view::npos) {
           end = lf + 1;
+        }
       }
       ends.push_back(end);
       start = end;
@@ -455,8 +492,9 @@ std::vector<std::size_t> PartEnds(std::string_view text, Cut cut, std::uint32_t 
     ++lines;
     const bool end =
         cut == Cut::kByLines ? lines % (1 + parameter) == 0 : random.Next() % (1 + parameter) == 0;
-    if (end && at + 1 < text.size())
+    if (end && at + 1 < text.size()) {
       ends.push_back(at + 1);
+    }
   }
   ends.push_back(text.size());
   return ends;
@@ -479,8 +517,9 @@ void Run(Streams& streams, batch::ByteSource& source, batch::OutputForm form, st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4)
+  if (size < 4) {
     return 0;
+  }
   const std::size_t maxLine =
       data[0] == 0xFF ? batch::LineReader::kDefaultMaxLine : 1 + std::size_t{data[0] & 0x1Fu};
   const std::uint8_t maxChunk = data[1];
@@ -527,15 +566,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     batch::BatchRun byLine(kProgram, out, err);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       outcomes.push_back(Expect(lines[i].bytes, i == 0, maxLine));
-      if (outcomes.back().tooLong)
+      if (outcomes.back().tooLong) {
         continue;
+      }
       const std::size_t before = single.err.Text().size();
       byLine.ProcessLine(lines[i].bytes, i == 0);
       byLine.Flush();
       // Without "line N": the lines too long for the reader are not counted here.
       const std::string_view added = single.err.Text().substr(before);
-      if (!added.empty())
+      if (!added.empty()) {
         singleErrors[i] = std::string(added.substr(added.find(": ")));
+      }
     }
   }
 
@@ -546,29 +587,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       expected += outcome.row;
     }
   }
-  if (run.out.Text() != expected)
+  if (run.out.Text() != expected) {
     Fail("the rows differ from the lines calculated by the core", input, run.out.Text(), expected);
+  }
 
   const std::vector<std::string_view> errors = ErrorLines(run.err.Text(), input);
   std::size_t next = 0;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (outcomes[i].kind != Outcome::kError)
+    if (outcomes[i].kind != Outcome::kError) {
       continue;
+    }
     if (next == errors.size() || ErrorLineNumber(errors[next]) != i + 1) {
       Fail("a line that cannot be calculated gives no error line of its own", input, run.err.Text(),
            "line " + std::to_string(i + 1) + ": ...");
     }
     const std::string_view error = errors[next++];
     if (outcomes[i].tooLong) {
-      if (!error.starts_with("line " + std::to_string(i + 1) + ": The line is longer than "))
+      if (!error.starts_with("line " + std::to_string(i + 1) + ": The line is longer than ")) {
         Fail("a line too long gives another error", input, error);
+      }
     } else if (std::string(error.substr(error.find(": "))) + '\n' != singleErrors[i]) {
       Fail("an error line differs from the line handed over by itself", input, error,
            singleErrors[i]);
     }
   }
-  if (next != errors.size())
+  if (next != errors.size()) {
     Fail("an error line for a line that can be calculated", input, run.err.Text());
+  }
 
   // --rows: the rows alone, each ended with CR LF, and no line starts an input, since a part
   // may start anywhere.
@@ -607,8 +652,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       run.Flush();
     }
     std::size_t lastLine = firstLine;
-    while (lastLine < lines.size() && lines[lastLine].offset < end)
+    while (lastLine < lines.size() && lines[lastLine].offset < end) {
       ++lastLine;
+    }
     CheckErrorNumbers(parts.err.Text().substr(before), rowOutcomes, firstLine, lastLine, input);
     firstLine = lastLine;
     start = end;

@@ -46,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string text = rtl::FloatToStr(value, settings);
   int x = 0;
   const std::u16string expected = fuzz::GeneralFormat(value, settings.DecimalSeparator, x);
-  if (text != expected)
+  if (text != expected) {
     Fail("not the general format", value, text, expected);
-  if (!std::isfinite(value))
+  }
+  if (!std::isfinite(value)) {
     return 0;
+  }
 
   rtl::Extended reread = 0;
   try {
@@ -62,19 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const rtl::Extended error = std::fabs(reread - static_cast<rtl::Extended>(value));
   const rtl::Extended bound =
       0.5005L * std::pow(10.0L, x - 15) + std::fabs(reread) * 0x1p-53L + 0x1p-1075L;
-  if (value != 0 && error > bound)
+  if (value != 0 && error > bound) {
     Fail("the text reads back too far from the value", value, text);
-  if ((reread < 0) != (value < 0))
+  }
+  if ((reread < 0) != (value < 0)) {
     Fail("the text reads back with another sign", value, text);
+  }
 
   try {
     const std::u16string again = rtl::FloatToStr(rtl::RoundToDouble(reread), settings);
-    if (again != text)
+    if (again != text) {
       Fail("the text is no fixed point of reading and writing", value, text, again);
+    }
   } catch (const rtl::EOverflow&) {
     // Fifteen digits round the largest doubles up beyond the double range, and only those.
-    if (std::fabs(value) < 1.797693134862315e308)
+    if (std::fabs(value) < 1.797693134862315e308) {
       Fail("the text overflows when read back", value, text);
+    }
   }
   return 0;
 }

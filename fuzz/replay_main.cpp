@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(path, error)) {
       for (const std::filesystem::directory_entry& entry :
            std::filesystem::directory_iterator(path)) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
           files.push_back(entry.path());
+        }
       }
     } else {
       files.push_back(path);

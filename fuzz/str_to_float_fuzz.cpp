@@ -33,12 +33,15 @@ namespace {
 }
 
 char16_t CodeUnit(std::uint8_t byte) {
-  if (byte < 0x80)
+  if (byte < 0x80) {
     return byte;
-  if (byte < 0x8A)
+  }
+  if (byte < 0x8A) {
     return static_cast<char16_t>(0x0660 + (byte - 0x80));  // Arabic-Indic digits
-  if (byte < 0x94)
+  }
+  if (byte < 0x94) {
     return static_cast<char16_t>(0xFF10 + (byte - 0x8A));  // full-width digits
+  }
   switch (byte) {
     case 0x94:
       return u'\u00A0';  // no-break space
@@ -69,34 +72,42 @@ Reading Read(std::u16string_view t, char16_t separator) {
   Reading r;
   std::size_t i = 0;
   const std::size_t n = t.size();
-  while (i < n && t[i] == u' ')
+  while (i < n && t[i] == u' ') {
     ++i;
-  if (i < n && (t[i] == u'+' || t[i] == u'-'))
+  }
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) {
     r.ascii += static_cast<char>(t[i++]);
-  for (; i < n && IsDigit(t[i]); ++i, ++r.digits)
+  }
+  for (; i < n && IsDigit(t[i]); ++i, ++r.digits) {
     r.ascii += static_cast<char>(t[i]);
+  }
   r.ascii += '.';
   if (i < n && t[i] == separator) {
-    for (++i; i < n && IsDigit(t[i]); ++i, ++r.digits)
+    for (++i; i < n && IsDigit(t[i]); ++i, ++r.digits) {
       r.ascii += static_cast<char>(t[i]);
+    }
   }
-  if (r.digits == 0)
+  if (r.digits == 0) {
     return r;
+  }
   if (i < n && (t[i] == u'e' || t[i] == u'E')) {
     r.ascii += 'e';
     ++i;
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
       r.ascii += static_cast<char>(t[i++]);
-    if (i == n || !IsDigit(t[i]))
+    }
+    if (i == n || !IsDigit(t[i])) {
       return r;
+    }
     // Digits are taken while the value is below 500; the one that reaches it is the last.
     while (i < n && IsDigit(t[i]) && r.exponent < 500) {
       r.exponent = r.exponent * 10 + (t[i] - u'0');
       r.ascii += static_cast<char>(t[i++]);
     }
   }
-  while (i < n && t[i] == u' ')
+  while (i < n && t[i] == u' ') {
     ++i;
+  }
   r.valid = i == n;
   return r;
 }
@@ -110,28 +121,33 @@ std::string Hex(double value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1)
+  if (size < 1) {
     return 0;
+  }
   rtl::TFormatSettings settings;
   settings.DecimalSeparator = (data[0] & 1u) != 0 ? u',' : u'.';
   std::u16string text;
-  for (std::size_t i = 1; i < size; ++i)
+  for (std::size_t i = 1; i < size; ++i) {
     text += CodeUnit(data[i]);
+  }
 
   const Reading reading = Read(text, settings.DecimalSeparator);
   rtl::Extended value = 0;
   try {
     value = rtl::StrToFloat(text, settings);
   } catch (const rtl::EConvertError& e) {
-    if (e.Message() != u"'" + text + u"' is not a valid floating point value")
+    if (e.Message() != u"'" + text + u"' is not a valid floating point value") {
       Fail("wrong message", text, e.what());
+    }
     // Short texts the grammar allows lie well inside the extended range.
-    if (reading.valid && reading.digits <= 1000 && reading.exponent <= 400)
+    if (reading.valid && reading.digits <= 1000 && reading.exponent <= 400) {
       Fail("refused a text the grammar allows", text);
+    }
     return 0;
   }
-  if (!reading.valid)
+  if (!reading.valid) {
     Fail("accepted a text the grammar refuses", text);
+  }
 
   // The nearest double, or overflow exactly where strtod overflows.
   errno = 0;
@@ -141,14 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     rounded = rtl::RoundToDouble(value);
   } catch (const rtl::EOverflow&) {
-    if (!overflows)
+    if (!overflows) {
       Fail("overflow where strtod has a double", text, Hex(nearest));
+    }
     return 0;
   }
-  if (overflows)
+  if (overflows) {
     Fail("a double where strtod overflows", text, Hex(rounded));
-  if (std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(nearest))
+  }
+  if (std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(nearest)) {
     Fail("not the nearest double", text, Hex(rounded) + " instead of " + Hex(nearest));
+  }
 
   // The 15-digit text reads back to a double with the same text.
   const std::u16string written = rtl::FloatToStr(rounded, settings);
@@ -166,8 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } catch (const rtl::EOverflow&) {
     // Fifteen digits round the largest doubles up beyond the double range, and only those.
-    if (std::fabs(rounded) < 1.797693134862315e308)
+    if (std::fabs(rounded) < 1.797693134862315e308) {
       Fail("the written text overflows", text, rtl::ToUtf8(written));
+    }
   }
   return 0;
 }

@@ -42,8 +42,9 @@ bool IsLowSurrogate(char16_t c) {
 // The length of text up to its first count characters, surrogate pairs kept whole.
 std::size_t PrefixLength(std::u16string_view text, std::size_t count) {
   std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < text.size(); ++n)
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) {
     i += (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ? 2 : 1;
+  }
   return i;
 }
 
@@ -57,12 +58,14 @@ std::size_t Characters(std::u16string_view text) {
 std::u16string BoundQuotedCells(std::u16string message, const LineTexts& texts) {
   for (const std::u16string& cell : texts.texts) {
     const std::size_t characters = Characters(cell);
-    if (characters <= kQuotedCharacters)
+    if (characters <= kQuotedCharacters) {
       continue;
+    }
     const std::u16string quoted = u"'" + cell + u"'";
     const std::size_t at = message.find(quoted);
-    if (at == std::u16string::npos)
+    if (at == std::u16string::npos) {
       continue;
+    }
     const std::u16string_view start =
         std::u16string_view(cell).substr(0, PrefixLength(cell, kQuotedCharacters));
     message.replace(at, quoted.size(),
@@ -100,8 +103,9 @@ BatchRun::BatchRun(std::u16string_view executablePath, OutputBuffer& out, Output
       window_(NewWindow()),
       splitter_(HeaderLine(window_->controls.ResultGrid())) {
   row_.reserve(256);
-  if (outputForm_ == OutputForm::kExport)
+  if (outputForm_ == OutputForm::kExport) {
     out_.Append(splitter_.Header());
+  }
 }
 
 BatchRun::~BatchRun() = default;
@@ -118,10 +122,12 @@ void BatchRun::ReadInput(ByteSource& source, std::string_view name, std::size_t 
     Line line;
     for (;;) {
       // Whatever is done goes out before the reader may have to wait for more input.
-      if (!reader.InputReady())
+      if (!reader.InputReady()) {
         Flush();
-      if (out_.Failed() || !reader.Next(line))
+      }
+      if (out_.Failed() || !reader.Next(line)) {
         break;
+      }
       if (line.tooLong) {
         ++lineNumber_;
         LineFailed(u"The line is longer than " + Decimal(static_cast<long long>(maxLine)) +
@@ -155,17 +161,20 @@ void BatchRun::ProcessLine(std::string_view bytes, bool first) {
 
 void BatchRun::Calculate() {
   // A full list would fail every further line; nothing of the old window is needed any more.
-  if (window_->form.LinesRecorded() >= linesPerWindow_)
+  if (window_->form.LinesRecorded() >= linesPerWindow_) {
     window_ = NewWindow();
+  }
   // What a user does: empty the fields, fill them in, click "Calculate" if it can be clicked.
   const auto& edits = window_->edits;
-  for (controls::ModelEdit* edit : edits)
+  for (controls::ModelEdit* edit : edits) {
     edit->SetText(kEmpty);
+  }
   int filled = 0;
   for (std::size_t i = 0; i < edits.size(); ++i) {
     edits[i]->SetText(texts_.texts[i]);
-    if (!texts_.texts[i].empty())
+    if (!texts_.texts[i].empty()) {
       ++filled;
+    }
   }
   controls::ModelButton& calculate = window_->controls.CalculateBtn();
   if (!calculate.Enabled()) {

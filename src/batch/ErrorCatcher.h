@@ -14,8 +14,9 @@ class ErrorCatcher final : public form::MessageDialogs {
  public:
   void ShowMessagePos(const std::u16string&, int, int) override {}
   void ShowError(const std::u16string& text) override {
-    if (!error_)
+    if (!error_) {
       error_ = text;
+    }
   }
 
   // The first error shown since the last Take, and forgets it.

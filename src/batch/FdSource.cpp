@@ -14,8 +14,9 @@ FdSource::FdSource() : fd_(STDIN_FILENO), owned_(false) {}
 
 FdSource::FdSource(const std::string& path)
     : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(true) {
-  if (fd_ < 0)
+  if (fd_ < 0) {
     throw std::system_error(errno, std::generic_category());
+  }
   // A directory opens fine but fails on the first read; say so before any line is read.
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -26,27 +27,33 @@ FdSource::FdSource(const std::string& path)
 
 std::error_code FdSource::CheckReadable(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0)
+  if (::stat(path.c_str(), &info) != 0) {
     return {errno, std::generic_category()};
-  if (S_ISDIR(info.st_mode))
+  }
+  if (S_ISDIR(info.st_mode)) {
     return {EISDIR, std::generic_category()};
-  if (::access(path.c_str(), R_OK) != 0)
+  }
+  if (::access(path.c_str(), R_OK) != 0) {
     return {errno, std::generic_category()};
+  }
   return {};
 }
 
 FdSource::~FdSource() {
-  if (owned_)
+  if (owned_) {
     ::close(fd_);
+  }
 }
 
 std::size_t FdSource::Read(char* data, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(fd_, data, size);
-    if (n >= 0)
+    if (n >= 0) {
       return static_cast<std::size_t>(n);
-    if (errno != EINTR)
+    }
+    if (errno != EINTR) {
       throw std::system_error(errno, std::generic_category());
+    }
   }
 }
 
@@ -54,10 +61,12 @@ bool FdSource::Ready() {
   pollfd entry{fd_, POLLIN, 0};
   for (;;) {
     const int n = ::poll(&entry, 1, 0);
-    if (n >= 0)
+    if (n >= 0) {
       return n > 0;  // POLLIN, POLLHUP and POLLERR all mean a read will not block
-    if (errno != EINTR)
+    }
+    if (errno != EINTR) {
       return true;  // cannot tell: let the read find out
+    }
   }
 }
 

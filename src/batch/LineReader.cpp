@@ -13,8 +13,9 @@ constexpr std::size_t kChunk = std::size_t{64} << 10;
 
 bool LineReader::Exceeds(const char* start, std::size_t length) const {
   // The limit is on the content: a CR before the LF is the line's ending, not part of it.
-  if (length <= maxLine_)
+  if (length <= maxLine_) {
     return false;
+  }
   return length > maxLine_ + 1 || start[maxLine_] != '\r';
 }
 
@@ -25,16 +26,18 @@ LineReader::LineReader(ByteSource& source, std::size_t maxLine)
       buffer_(new char[maxLine + kChunk]) {}
 
 bool LineReader::Fill() {
-  if (atEnd_)
+  if (atEnd_) {
     return false;
+  }
   if (begin_ > 0 && (end_ == begin_ || capacity_ - end_ < kChunk)) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
   std::size_t room = capacity_ - end_;
-  if (room > kChunk)
+  if (room > kChunk) {
     room = kChunk;
+  }
   const std::size_t n = source_.Read(buffer_.get() + end_, room);
   if (n == 0) {
     atEnd_ = true;
@@ -52,19 +55,22 @@ bool LineReader::Next(Line& line) {
         static_cast<const char*>(std::memchr(start + scanned_, '\n', end_ - begin_ - scanned_));
     if (lf != nullptr) {
       const auto length = static_cast<std::size_t>(lf - start);
-      if (Exceeds(start, length))
+      if (Exceeds(start, length)) {
         break;
+      }
       line.bytes = std::string_view(start, length);
       begin_ += length + 1;
       scanned_ = 0;
       return true;
     }
     scanned_ = end_ - begin_;
-    if (Exceeds(start, scanned_))
+    if (Exceeds(start, scanned_)) {
       break;
+    }
     if (!Fill()) {
-      if (begin_ == end_)
+      if (begin_ == end_) {
         return false;
+      }
       // Fill may have moved the line to the front of the buffer: start is stale.
       line.bytes = std::string_view(buffer_.get() + begin_, end_ - begin_);
       begin_ = end_;
@@ -82,8 +88,9 @@ bool LineReader::Next(Line& line) {
       break;
     }
     begin_ = end_ = 0;
-    if (!Fill())
+    if (!Fill()) {
       break;
+    }
   }
   scanned_ = 0;
   line.bytes = {};

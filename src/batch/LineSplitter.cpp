@@ -18,8 +18,9 @@ bool Decode(std::string_view bytes, std::u16string& out) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (c >= 0x80) {
       std::optional<std::u16string> decoded = rtl::FromUtf8(bytes);
-      if (!decoded)
+      if (!decoded) {
         return false;
+      }
       out = std::move(*decoded);
       return true;
     }
@@ -38,22 +39,26 @@ std::u16string Number(std::size_t value) {
 LineSplitter::LineSplitter(std::string header) : header_(std::move(header)) {}
 
 LineKind LineSplitter::Split(std::string_view line, bool first, LineTexts& out) const {
-  if (!line.empty() && line.back() == '\r')
+  if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
+  }
 
   if (first) {
     // Editors on Windows often start UTF-8 files with a byte order mark; it is no part of a text.
-    if (line.starts_with(kByteOrderMark))
+    if (line.starts_with(kByteOrderMark)) {
       line.remove_prefix(kByteOrderMark.size());
+    }
     std::string_view header = header_;
-    if (line == header)
+    if (line == header) {
       return LineKind::Header;
+    }
     if (!header.empty() && header.back() == '\t' && line == header.substr(0, header.size() - 1)) {
       return LineKind::Header;
     }
   }
-  if (line.empty())
+  if (line.empty()) {
     return LineKind::Empty;
+  }
 
   if (std::memchr(line.data(), '\0', line.size()) != nullptr) {
     out.error = u"The line holds a NUL byte";
@@ -80,8 +85,9 @@ LineKind LineSplitter::Split(std::string_view line, bool first, LineTexts& out) 
       return LineKind::Invalid;
     }
     ++count;
-    if (tab == std::string_view::npos)
+    if (tab == std::string_view::npos) {
       break;
+    }
     start = tab + 1;
   }
 

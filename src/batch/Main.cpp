@@ -36,22 +36,26 @@ bool IsStandardInput(const std::string& name) {
 int Run(int argc, char** argv, const rtl::TFormatSettings& userSettings) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   Options options = ParseOptions(args);
-  if (!options.usageError.empty())
+  if (!options.usageError.empty()) {
     return UsageError(options.usageError);
+  }
   if (options.help || options.version) {
     const std::string_view text = options.help ? HelpText() : VersionText();
     std::fwrite(text.data(), 1, text.size(), stdout);
     return std::fflush(stdout) == 0 ? kExitSuccess : kExitLineFailed;
   }
-  if (options.files.empty())
+  if (options.files.empty()) {
     options.files.emplace_back("-");
+  }
 
   // A missing or unreadable file is a mistake in the command: say so before any output.
   for (const std::string& name : options.files) {
-    if (IsStandardInput(name))
+    if (IsStandardInput(name)) {
       continue;
-    if (const std::error_code error = FdSource::CheckReadable(name))
+    }
+    if (const std::error_code error = FdSource::CheckReadable(name)) {
       return UsageError("cannot read '" + name + "': " + error.message());
+    }
   }
 
   // The same number settings as the window: the user's locale, unless the command overrides it.
@@ -77,8 +81,9 @@ int Run(int argc, char** argv, const rtl::TFormatSettings& userSettings) {
     } catch (const std::system_error& e) {
       run.InputFailed(name, e.code().message());
     }
-    if (out.Failed())
+    if (out.Failed()) {
       break;
+    }
   }
   run.Flush();
   if (out.Failed()) {

@@ -11,8 +11,9 @@ constexpr std::string_view kSeparatorOption = "--decimal-separator";
 std::string CodePoint(char16_t c) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "U+";
-  for (int shift = 12; shift >= 0; shift -= 4)
+  for (int shift = 12; shift >= 0; shift -= 4) {
     text += kHex[(c >> shift) & 0xF];
+  }
   return text;
 }
 
@@ -20,15 +21,17 @@ std::string CodePoint(char16_t c) {
 std::string CheckSeparator(std::string_view value, char16_t& separator) {
   const std::string quoted = "'" + std::string(value) + "'";
   const std::optional<std::u16string> text = rtl::FromUtf8(value);
-  if (!text)
+  if (!text) {
     return "the decimal separator " + quoted + " is not valid UTF-8";
+  }
   if (text->size() != 1) {
     return "the decimal separator must be one character (from the Basic Multilingual Plane), not " +
            quoted;
   }
   std::string problem = SeparatorProblem((*text)[0]);
-  if (problem.empty())
+  if (problem.empty()) {
     separator = (*text)[0];
+  }
   return problem;
 }
 
@@ -54,8 +57,9 @@ std::string SeparatorProblem(char16_t c) {
     case SeparatorRefusal::kNone:
       break;
   }
-  if (c == u'e' || c == u'E')
+  if (c == u'e' || c == u'E') {
     return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
+  }
   return {};
 }
 
@@ -88,8 +92,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
       }
       char16_t separator = u'.';
       options.usageError = CheckSeparator(value, separator);
-      if (!options.usageError.empty())
+      if (!options.usageError.empty()) {
         return options;
+      }
       options.decimalSeparator = separator;
     } else {
       options.usageError = "unknown option '" + std::string(arg) + "'";

@@ -36,8 +36,9 @@ void OutputBuffer::Append(std::u16string_view text) {
 }
 
 void OutputBuffer::FlushIfFull() {
-  if (pending_.size() >= limit_)
+  if (pending_.size() >= limit_) {
     Flush();
+  }
 }
 
 void OutputBuffer::Flush() {
@@ -50,8 +51,9 @@ void OutputBuffer::Flush() {
   pending_.clear();
   if (error_ == 0) {
     errno = 0;
-    if (std::fflush(stream_) != 0)
+    if (std::fflush(stream_) != 0) {
       error_ = errno != 0 ? errno : EIO;
+    }
   }
 }
 

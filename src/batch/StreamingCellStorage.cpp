@@ -14,8 +14,9 @@ void StreamingCellStorage::Store(std::vector<std::u16string>& cells, int col,
                                  std::u16string_view text) {
   const auto index = static_cast<std::size_t>(col);
   if (index >= cells.size()) {
-    if (text.empty())
+    if (text.empty()) {
       return;
+    }
     cells.resize(index + 1);
   }
   // Not a view of the cell itself: the texts come from the fields.
@@ -24,10 +25,12 @@ void StreamingCellStorage::Store(std::vector<std::u16string>& cells, int col,
 }
 
 const std::u16string* StreamingCellStorage::Find(int col, int row) const {
-  if (row == 0)
+  if (row == 0) {
     return At(header_, col);
-  if (row == latestRow_)
+  }
+  if (row == latestRow_) {
     return At(latest_, col);
+  }
   return nullptr;
 }
 
@@ -37,8 +40,9 @@ std::u16string StreamingCellStorage::Cell(int col, int row) const {
 }
 
 void StreamingCellStorage::AppendCell(int col, int row, std::u16string& out) const {
-  if (const std::u16string* text = Find(col, row))
+  if (const std::u16string* text = Find(col, row)) {
     out += *text;
+  }
 }
 
 void StreamingCellStorage::SetCell(int col, int row, std::u16string_view text) {
@@ -48,8 +52,9 @@ void StreamingCellStorage::SetCell(int col, int row, std::u16string_view text) {
   }
   if (row != latestRow_) {
     // Keeps the strings' buffers: the next row reuses them.
-    for (std::u16string& cell : latest_)
+    for (std::u16string& cell : latest_) {
       cell.clear();
+    }
     latestRow_ = row;
   }
   Store(latest_, col, text);

@@ -76,8 +76,9 @@ constexpr std::array<Range, {len(rows)}> kRanges = {{{{""")
 SeparatorRefusal RefusalOf(char16_t c) {
   const auto* it = std::upper_bound(kRanges.begin(), kRanges.end(), c,
                                     [](char16_t value, const Range& r) { return value < r.first; });
-  if (it == kRanges.begin())
+  if (it == kRanges.begin()) {
     return SeparatorRefusal::kNone;
+  }
   --it;
   return c <= it->last ? it->refusal : SeparatorRefusal::kNone;
 }

@@ -45,8 +45,9 @@ bool NeedsWide(std::u16string_view text) {
 // unit) or wide (two bytes a unit) as its flag says.
 std::uint8_t* CopyUnits(std::uint8_t* out, bool outWide, const std::uint8_t* in, bool inWide,
                         std::uint32_t count) {
-  if (count == 0)
+  if (count == 0) {
     return out;
+  }
   if (outWide == inWide) {
     const std::size_t bytes = count * (inWide ? 2u : 1u);
     std::memcpy(out, in, bytes);
@@ -66,8 +67,9 @@ std::uint8_t* CopyText(std::uint8_t* out, bool outWide, std::u16string_view text
     std::memcpy(out, text.data(), text.size() * 2);
     return out + text.size() * 2;
   }
-  for (const char16_t c : text)
+  for (const char16_t c : text) {
     *out++ = static_cast<std::uint8_t>(c);
+  }
   return out;
 }
 
@@ -75,45 +77,53 @@ std::uint8_t* CopyText(std::uint8_t* out, bool outWide, std::u16string_view text
 
 const std::uint8_t* ChunkedCellStorage::Find(int row) const {
   const auto chunk = static_cast<std::size_t>(row / kRowsPerChunk);
-  if (chunk >= chunks_.size() || !chunks_[chunk])
+  if (chunk >= chunks_.size() || !chunks_[chunk]) {
     return nullptr;
+  }
   return chunks_[chunk][row % kRowsPerChunk].get();
 }
 
 ChunkedCellStorage::Record& ChunkedCellStorage::Slot(int row) {
   const auto chunk = static_cast<std::size_t>(row / kRowsPerChunk);
-  if (chunk >= chunks_.size())
+  if (chunk >= chunks_.size()) {
     chunks_.resize(chunk + 1);
-  if (!chunks_[chunk])
+  }
+  if (!chunks_[chunk]) {
     chunks_[chunk] = std::make_unique<Record[]>(kRowsPerChunk);
+  }
   return chunks_[chunk][row % kRowsPerChunk];
 }
 
 std::u16string ChunkedCellStorage::Cell(int col, int row) const {
   const std::uint8_t* record = Find(row);
-  if (!record)
+  if (!record) {
     return {};
+  }
   const bool wide = record[0] & kWide;
   std::uint32_t count = 0;
   const std::uint8_t* in = GetVarint(record + 1, count);
-  if (static_cast<std::uint32_t>(col) >= count)
+  if (static_cast<std::uint32_t>(col) >= count) {
     return {};
+  }
   std::size_t offset = 0;
   std::uint32_t length = 0;
   for (std::uint32_t c = 0; c < count; ++c) {
     std::uint32_t len = 0;
     in = GetVarint(in, len);
-    if (c < static_cast<std::uint32_t>(col))
+    if (c < static_cast<std::uint32_t>(col)) {
       offset += len;
-    if (c == static_cast<std::uint32_t>(col))
+    }
+    if (c == static_cast<std::uint32_t>(col)) {
       length = len;
+    }
   }
   std::u16string text(length, u'\0');
   if (wide) {
     std::memcpy(text.data(), in + offset * 2, length * 2);
   } else {
-    for (std::uint32_t i = 0; i < length; ++i)
+    for (std::uint32_t i = 0; i < length; ++i) {
       text[i] = in[offset + i];
+    }
   }
   return text;
 }
@@ -135,16 +145,19 @@ void ChunkedCellStorage::SetCell(int col, int row, std::u16string_view text) {
     oldPayload = in;
   }
   const auto target = static_cast<std::uint32_t>(col);
-  if (text.empty() && target >= oldCount)
+  if (text.empty() && target >= oldCount) {
     return;  // already empty
+  }
 
   // The new cell lengths; trailing empty cells are not stored.
   lengths_ = oldLengths_;
-  if (target >= lengths_.size())
+  if (target >= lengths_.size()) {
     lengths_.resize(target + 1, 0);
+  }
   lengths_[target] = static_cast<std::uint32_t>(text.size());
-  while (!lengths_.empty() && lengths_.back() == 0)
+  while (!lengths_.empty() && lengths_.back() == 0) {
     lengths_.pop_back();
+  }
   if (lengths_.empty()) {
     Slot(row).reset();
     return;
@@ -163,8 +176,9 @@ void ChunkedCellStorage::SetCell(int col, int row, std::u16string_view text) {
   std::uint8_t* out = record.get();
   *out++ = wide ? kWide : 0;
   out = PutVarint(out, static_cast<std::uint32_t>(lengths_.size()));
-  for (const std::uint32_t len : lengths_)
+  for (const std::uint32_t len : lengths_) {
     out = PutVarint(out, len);
+  }
   const std::uint8_t* in = oldPayload;
   for (std::uint32_t c = 0; c < lengths_.size(); ++c) {
     const std::uint32_t oldLen = c < oldLengths_.size() ? oldLengths_[c] : 0;
@@ -173,16 +187,18 @@ void ChunkedCellStorage::SetCell(int col, int row, std::u16string_view text) {
     } else {
       out = CopyUnits(out, wide, in, oldWide, oldLen);
     }
-    if (in)
+    if (in) {
       in += oldLen * (oldWide ? 2 : 1);
+    }
   }
   Slot(row) = std::move(record);
 }
 
 std::size_t ChunkedCellStorage::RecordBytes(int row) const {
   const std::uint8_t* record = Find(row);
-  if (!record)
+  if (!record) {
     return 0;
+  }
   const bool wide = record[0] & kWide;
   std::uint32_t count = 0;
   const std::uint8_t* in = GetVarint(record + 1, count);

@@ -11,12 +11,14 @@ void ModelButton::SetFocus() {
 }
 
 bool ModelButton::Click() {
-  if (!enabled_)
+  if (!enabled_) {
     return false;
+  }
   window_.SetActiveControl(this);
   window_.DispatchUserAction([this] {
-    if (OnClick)
+    if (OnClick) {
       OnClick();
+    }
   });
   return true;
 }

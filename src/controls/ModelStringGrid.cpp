@@ -14,19 +14,22 @@ ModelStringGrid::ModelStringGrid(std::unique_ptr<CellStorage> storage, int colCo
       defaultColWidth_(defaultColWidth) {}
 
 std::u16string ModelStringGrid::Cell(int col, int row) const {
-  if (col < 0 || row < 0)
+  if (col < 0 || row < 0) {
     return {};
+  }
   return storage_->Cell(col, row);
 }
 
 void ModelStringGrid::AppendCell(int col, int row, std::u16string& out) const {
-  if (col >= 0 && row >= 0)
+  if (col >= 0 && row >= 0) {
     storage_->AppendCell(col, row, out);
+  }
 }
 
 void ModelStringGrid::SetCell(int col, int row, const std::u16string& text) {
-  if (col < 0 || row < 0)
+  if (col < 0 || row < 0) {
     throw rtl::EInvalidGridOperation(rtl::kGridIndexMessage);
+  }
   storage_->SetCell(col, row, text);
 }
 
@@ -40,8 +43,9 @@ void ModelStringGrid::SetColCount(int value) {
 }
 
 void ModelStringGrid::CheckColumn(int col) const {
-  if (col < 0 || col >= ColCount())
+  if (col < 0 || col >= ColCount()) {
     throw rtl::EInvalidGridOperation(rtl::kGridIndexMessage);
+  }
 }
 
 int ModelStringGrid::ColWidth(int col) const {

@@ -5,14 +5,16 @@
 namespace controls {
 
 void ModelWindow::ChangeEnabled(Control& control, bool& enabled, bool value) {
-  if (!value && active_ == &control)
+  if (!value && active_ == &control) {
     active_ = nullptr;
+  }
   enabled = value;
 }
 
 void ModelWindow::Focus(Control& control, bool enabled) {
-  if (!enabled)
+  if (!enabled) {
     throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
+  }
   active_ = &control;
 }
 

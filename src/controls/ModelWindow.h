@@ -18,8 +18,9 @@ class ModelWindow {
   // nothing; disabling the focused control leaves the focus on the window itself.
   void ApplyEnabled(Control& control, bool& enabled, bool value) {
     // Inline: the enabling rules write the present flag many times per calculation.
-    if (value != enabled)
+    if (value != enabled) {
       ChangeEnabled(control, enabled, value);
+    }
   }
   // Raises rtl::EInvalidOperation on a disabled control, leaving the focus where it was.
   void Focus(Control& control, bool enabled);

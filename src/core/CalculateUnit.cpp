@@ -18,8 +18,9 @@ using rtl::Extended;
 
 // Raising is kept out of line so the arithmetic below inlines into the derivations.
 [[noreturn, gnu::noinline, gnu::cold]] void RaiseDivisionFault(Extended dividend) {
-  if (dividend == 0)
+  if (dividend == 0) {
     throw rtl::EInvalidOp(rtl::kInvalidOpMessage);
+  }
   throw rtl::EZeroDivide(rtl::kZeroDivideMessage);
 }
 
@@ -30,14 +31,16 @@ using rtl::Extended;
 // Faults are detected by testing operands, not by reading the floating-point status flags:
 // optimised code may move or fold the operations around such reads.
 inline Extended Divide(Extended dividend, Extended divisor) {
-  if (divisor == 0)
+  if (divisor == 0) {
     RaiseDivisionFault(dividend);
+  }
   return dividend / divisor;
 }
 
 inline Extended SquareRoot(Extended value) {
-  if (value < 0)
+  if (value < 0) {
     RaiseInvalidOp();
+  }
   return std::sqrt(value);
 }
 
@@ -53,39 +56,51 @@ Extended X(double value) {
 }  // namespace
 
 void CalculateVolt(std::uint8_t Selected) {
-  if (Has(Selected, Ohm, Ampere))
+  if (Has(Selected, Ohm, Ampere)) {
     U = rtl::RoundToDouble(X(R) * X(I));
-  if (Has(Selected, Watt, Ampere))
+  }
+  if (Has(Selected, Watt, Ampere)) {
     U = rtl::RoundToDouble(Divide(X(P), X(I)));
-  if (Has(Selected, Ohm, Watt))
+  }
+  if (Has(Selected, Ohm, Watt)) {
     U = rtl::RoundToDouble(SquareRoot(X(R) * X(P)));
+  }
 }
 
 void CalculateWatt(std::uint8_t Selected) {
-  if (Has(Selected, Ohm, Ampere))
+  if (Has(Selected, Ohm, Ampere)) {
     P = rtl::RoundToDouble((X(I) * X(I)) * X(R));
-  if (Has(Selected, Ohm, Volt))
+  }
+  if (Has(Selected, Ohm, Volt)) {
     P = rtl::RoundToDouble(Divide(X(U) * X(U), X(R)));
-  if (Has(Selected, Volt, Ampere))
+  }
+  if (Has(Selected, Volt, Ampere)) {
     P = rtl::RoundToDouble(X(U) * X(I));
+  }
 }
 
 void CalculateOhm(std::uint8_t Selected) {
-  if (Has(Selected, Volt, Ampere))
+  if (Has(Selected, Volt, Ampere)) {
     R = rtl::RoundToDouble(Divide(X(U), X(I)));
-  if (Has(Selected, Watt, Ampere))
+  }
+  if (Has(Selected, Watt, Ampere)) {
     R = rtl::RoundToDouble(Divide(X(P), X(I) * X(I)));
-  if (Has(Selected, Volt, Watt))
+  }
+  if (Has(Selected, Volt, Watt)) {
     R = rtl::RoundToDouble(Divide(X(U) * X(U), X(P)));
+  }
 }
 
 void CalculateAmpere(std::uint8_t Selected) {
-  if (Has(Selected, Ohm, Volt))
+  if (Has(Selected, Ohm, Volt)) {
     I = rtl::RoundToDouble(Divide(X(U), X(R)));
-  if (Has(Selected, Watt, Volt))
+  }
+  if (Has(Selected, Watt, Volt)) {
     I = rtl::RoundToDouble(Divide(X(P), X(U)));
-  if (Has(Selected, Ohm, Watt))
+  }
+  if (Has(Selected, Ohm, Watt)) {
     I = rtl::RoundToDouble(SquareRoot(Divide(X(P), X(R))));
+  }
 }
 
 }  // namespace CalculateUnit

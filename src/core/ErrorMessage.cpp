@@ -7,8 +7,9 @@
 namespace rtl {
 
 std::u16string MessageWithFullStop(std::u16string message) {
-  if (!message.empty() && message.back() > u'.')
+  if (!message.empty() && message.back() > u'.') {
     message += u'.';
+  }
   return message;
 }
 

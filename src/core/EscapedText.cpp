@@ -55,8 +55,9 @@ static_assert(std::is_sorted(kEscaped.begin(), kEscaped.end(),
 constexpr char kHex[] = "0123456789abcdef";
 
 void AppendHex(std::string& out, char32_t value, int digits) {
-  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
     out += kHex[(value >> shift) & 0xF];
+  }
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ inline double RoundToDouble(Extended value) {
   // (the largest double has an odd significand, so the tie rounds up too). Testing before the
   // conversion keeps it defined behaviour in every build.
   constexpr Extended kOverflowThreshold = 0x1p1024L - 0x1p970L;
-  if (value >= kOverflowThreshold || value <= -kOverflowThreshold)
+  if (value >= kOverflowThreshold || value <= -kOverflowThreshold) {
     RaiseOverflow();
+  }
   return static_cast<double>(value);
 }
 

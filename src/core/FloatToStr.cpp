@@ -24,8 +24,9 @@ Decimal ToDecimal(double magnitude) {
     const auto whole = static_cast<std::uint64_t>(magnitude);
     const auto r = std::to_chars(d.digits, d.digits + kExactDigits, whole);
     d.count = d.x = static_cast<int>(r.ptr - d.digits);
-    while (d.digits[d.count - 1] == '0')
+    while (d.digits[d.count - 1] == '0') {
       --d.count;
+    }
     return d;
   }
 
@@ -35,22 +36,25 @@ Decimal ToDecimal(double magnitude) {
                                      std::chars_format::scientific, kExactDigits - 1);
   char* const digits = d.digits;
   digits[0] = exact[0];
-  for (int k = 1; k < kExactDigits; ++k)
+  for (int k = 1; k < kExactDigits; ++k) {
     digits[k] = exact[k + 1];
+  }
   // Then "e", a sign, and at least two exponent digits.
   const char* sign = exact + kExactDigits + 2;
   int exponent10 = 0;
   std::from_chars(sign + 1, written.ptr, exponent10);
-  if (*sign == '-')
+  if (*sign == '-') {
     exponent10 = -exponent10;
+  }
   int x = exponent10 + 1;
 
   // Round the 18 digits to 15 on the 16th alone.
   int count = kPrecision;
   if (digits[kPrecision] >= '5') {
     int k = kPrecision - 1;
-    while (k >= 0 && digits[k] == '9')
+    while (k >= 0 && digits[k] == '9') {
       digits[k--] = '0';
+    }
     if (k >= 0) {
       ++digits[k];
     } else {
@@ -59,8 +63,9 @@ Decimal ToDecimal(double magnitude) {
       ++x;
     }
   }
-  while (count > 1 && digits[count - 1] == '0')
+  while (count > 1 && digits[count - 1] == '0') {
     --count;
+  }
   d.count = count;
   d.x = x;
   return d;
@@ -73,32 +78,38 @@ FloatText FloatToText(double value, const TFormatSettings& settings) {
   char16_t* const out = text.data;
   int n = 0;
   const auto literal = [&](std::u16string_view word) {
-    for (const char16_t c : word)
+    for (const char16_t c : word) {
       out[n++] = c;
+    }
     text.size = static_cast<std::size_t>(n);
     return text;
   };
-  if (value == 0)
+  if (value == 0) {
     return literal(u"0");
-  if (std::isnan(value))
+  }
+  if (std::isnan(value)) {
     return literal(u"NAN");
-  if (std::isinf(value))
+  }
+  if (std::isinf(value)) {
     return literal(value < 0 ? u"-INF" : u"INF");
+  }
 
   const Decimal decimal = ToDecimal(std::fabs(value));
   const char* const digits = decimal.digits;
   const int count = decimal.count;
   const int x = decimal.x;
 
-  if (value < 0)
+  if (value < 0) {
     out[n++] = u'-';
+  }
   const char16_t separator = settings.DecimalSeparator;
   if (x > kPrecision || x < -3) {
     out[n++] = static_cast<char16_t>(digits[0]);
     if (count > 1) {
       out[n++] = separator;
-      for (int k = 1; k < count; ++k)
+      for (int k = 1; k < count; ++k) {
         out[n++] = static_cast<char16_t>(digits[k]);
+      }
     }
     out[n++] = u'E';
     int e = x - 1;
@@ -108,23 +119,28 @@ FloatText FloatToText(double value, const TFormatSettings& settings) {
     }
     char text[8];
     const auto r = std::to_chars(text, text + sizeof text, e);
-    for (const char* c = text; c != r.ptr; ++c)
+    for (const char* c = text; c != r.ptr; ++c) {
       out[n++] = static_cast<char16_t>(*c);
+    }
   } else if (x >= 1) {
-    for (int k = 0; k < x; ++k)
+    for (int k = 0; k < x; ++k) {
       out[n++] = k < count ? static_cast<char16_t>(digits[k]) : u'0';
+    }
     if (count > x) {
       out[n++] = separator;
-      for (int k = x; k < count; ++k)
+      for (int k = x; k < count; ++k) {
         out[n++] = static_cast<char16_t>(digits[k]);
+      }
     }
   } else {
     out[n++] = u'0';
     out[n++] = separator;
-    for (int k = 0; k < -x; ++k)
+    for (int k = 0; k < -x; ++k) {
       out[n++] = u'0';
-    for (int k = 0; k < count; ++k)
+    }
+    for (int k = 0; k < count; ++k) {
       out[n++] = static_cast<char16_t>(digits[k]);
+    }
   }
   text.size = static_cast<std::size_t>(n);
   return text;

@@ -16,8 +16,9 @@ TFormatSettings TFormatSettings::FromUserLocale() {
     const char32_t point =
         static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(user).decimal_point());
     // Only a separator that is one UTF-16 unit by itself: not a surrogate, nor beyond the BMP.
-    if ((point > 0 && point < 0xD800) || (point >= 0xE000 && point <= 0xFFFF))
+    if ((point > 0 && point < 0xD800) || (point >= 0xE000 && point <= 0xFFFF)) {
       settings.DecimalSeparator = static_cast<char16_t>(point);
+    }
   } catch (const std::exception&) {
     // An unknown locale name in the environment: keep the point.
   }

@@ -43,26 +43,30 @@ struct Parsed {
 bool Parse(std::u16string_view text, char16_t separator, Parsed& out) {
   const std::size_t n = text.size();
   std::size_t i = 0;
-  while (i < n && text[i] == u' ')
+  while (i < n && text[i] == u' ') {
     ++i;
+  }
   if (i < n && (text[i] == u'+' || text[i] == u'-')) {
     out.negative = text[i] == u'-';
     ++i;
   }
   out.intBegin = i;
-  while (i < n && IsDigit(text[i]))
+  while (i < n && IsDigit(text[i])) {
     ++i;
+  }
   out.intEnd = i;
   out.fracBegin = out.fracEnd = i;
   if (i < n && text[i] == separator) {
     ++i;
     out.fracBegin = i;
-    while (i < n && IsDigit(text[i]))
+    while (i < n && IsDigit(text[i])) {
       ++i;
+    }
     out.fracEnd = i;
   }
-  if (out.intEnd == out.intBegin && out.fracEnd == out.fracBegin)
+  if (out.intEnd == out.intBegin && out.fracEnd == out.fracBegin) {
     return false;
+  }
   if (i < n && (text[i] == u'e' || text[i] == u'E')) {
     ++i;
     bool negativeExponent = false;
@@ -70,19 +74,22 @@ bool Parse(std::u16string_view text, char16_t separator, Parsed& out) {
       negativeExponent = text[i] == u'-';
       ++i;
     }
-    if (i == n || !IsDigit(text[i]))
+    if (i == n || !IsDigit(text[i])) {
       return false;
+    }
     int value = 0;
     while (i < n && IsDigit(text[i])) {
-      if (value >= kExponentLimit)
+      if (value >= kExponentLimit) {
         return false;
+      }
       value = value * 10 + (text[i] - u'0');
       ++i;
     }
     out.exponent = negativeExponent ? -value : value;
   }
-  while (i < n && text[i] == u' ')
+  while (i < n && text[i] == u' ') {
     ++i;
+  }
   return i == n;
 }
 
@@ -129,18 +136,21 @@ bool ToExtended(const Canonical& canonical, Extended& out) {
 
 Extended StrToFloat(std::u16string_view text, const TFormatSettings& settings) {
   Parsed p;
-  if (!Parse(text, settings.DecimalSeparator, p))
+  if (!Parse(text, settings.DecimalSeparator, p)) {
     Invalid(text);
+  }
 
   // The digits on both sides of the separator form one integer; find its significant digits.
   std::size_t first = p.intBegin;
-  while (first < p.intEnd && text[first] == u'0')
+  while (first < p.intEnd && text[first] == u'0') {
     ++first;
+  }
   bool inFraction = false;
   if (first == p.intEnd) {
     first = p.fracBegin;
-    while (first < p.fracEnd && text[first] == u'0')
+    while (first < p.fracEnd && text[first] == u'0') {
       ++first;
+    }
     inFraction = true;
   }
   const std::int64_t fracDigits = static_cast<std::int64_t>(p.fracEnd - p.fracBegin);
@@ -148,35 +158,42 @@ Extended StrToFloat(std::u16string_view text, const TFormatSettings& settings) {
       inFraction ? static_cast<std::int64_t>(p.fracEnd - first)
                  : static_cast<std::int64_t>((p.intEnd - first) + (p.fracEnd - p.fracBegin));
   const Extended zero = p.negative ? -0.0L : 0.0L;
-  if (significant == 0)
+  if (significant == 0) {
     return zero;
-  if (significant > kExtendedDigits)
+  }
+  if (significant > kExtendedDigits) {
     Invalid(text);
+  }
 
   Canonical canonical(static_cast<std::size_t>(significant));
   auto take = [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k)
+    for (std::size_t k = from; k < to; ++k) {
       canonical.Push(static_cast<char>(text[k]));
+    }
   };
-  if (!inFraction)
+  if (!inFraction) {
     take(first, p.intEnd);
+  }
   take(inFraction ? first : p.fracBegin, p.fracEnd);
 
   if (significant == kExtendedDigits) {
     // An integer of as many digits as the largest extended value: compare it exactly.
     canonical.AppendExponent(0);
     Extended integer;
-    if (!ToExtended(canonical, integer))
+    if (!ToExtended(canonical, integer)) {
       Invalid(text);
+    }
     canonical.Truncate(static_cast<std::size_t>(significant));
   }
 
   // The value is 0.d1d2...dn * 10^point.
   const std::int64_t point = significant + p.exponent - fracDigits;
-  if (point > kExtendedDigits)
+  if (point > kExtendedDigits) {
     Invalid(text);
-  if (point < -400)
+  }
+  if (point < -400) {
     return zero;  // far below the smallest subnormal double
+  }
 
   canonical.AppendExponent(point - significant);
 

@@ -53,16 +53,19 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp) {
   } else {
     return 0;
   }
-  if (i + len > bytes.size())
+  if (i + len > bytes.size()) {
     return 0;
+  }
   for (std::size_t k = 1; k < len; ++k) {
     const auto b = static_cast<std::uint8_t>(bytes[i + k]);
-    if ((b & 0xC0) != 0x80)
+    if ((b & 0xC0) != 0x80) {
       return 0;
+    }
     cp = (cp << 6) | (b & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     return 0;
+  }
   return len;
 }
 
@@ -90,8 +93,9 @@ std::optional<std::u16string> FromUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     char32_t cp = 0;
     const std::size_t len = DecodeUtf8(bytes, i, cp);
-    if (len == 0)
+    if (len == 0) {
       return std::nullopt;
+    }
     AppendUtf16(out, cp);
     i += len;
   }

@@ -6,8 +6,9 @@ void AppendExportLine(std::u16string& out, const controls::StringGrid& grid, int
   const int cols = grid.ColCount();
   for (int col = 0; col < cols; ++col) {
     grid.AppendCell(col, row, out);
-    if (col != cols - 1)
+    if (col != cols - 1) {
       out += kExportCellSeparator;
+    }
   }
 }
 
@@ -16,8 +17,9 @@ std::u16string BuildExportText(const controls::StringGrid& grid) {
   const int rows = grid.RowCount();
   for (int row = 0; row < rows; ++row) {
     AppendExportLine(text, grid, row);
-    if (row != rows - 1)
+    if (row != rows - 1) {
       text += kExportLineSeparator;
+    }
   }
   return text;
 }

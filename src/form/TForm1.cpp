@@ -89,8 +89,9 @@ void TForm1::FormCreate() {
   ResultGrid.SetCell(2, 0, u"Ohms");
   ResultGrid.SetCell(3, 0, u"Amperes");
   LinesInResultGrid = 0;
-  for (int col = 0; col < 4; ++col)
+  for (int col = 0; col < 4; ++col) {
     ResultGrid.SetColWidth(col, 100);
+  }
   ResultGrid.SetRowCount(10);
   ResultGrid.SetColCount(5);
   SetHeaderRowBackgroundColor(ResultGrid, clSkyBlue);
@@ -98,35 +99,44 @@ void TForm1::FormCreate() {
 
 void TForm1::SetHeaderRowBackgroundColor(controls::StringGrid& StringGrid, std::uint32_t Color) {
   // Sets the drawing surface's fill colour only; the grid fills every cell itself when drawing.
-  for (int col = 0; col < StringGrid.ColCount(); ++col)
+  for (int col = 0; col < StringGrid.ColCount(); ++col) {
     StringGrid.SetBrushColor(Color);
+  }
 }
 
 // --- Selection ---
 
 std::uint8_t TForm1::WhatIsSelected() const {
   std::uint8_t SelectedNumber = 0;
-  if (!VoltEdt.Text().empty())
+  if (!VoltEdt.Text().empty()) {
     SelectedNumber = Volt;
-  if (!WattEdt.Text().empty())
+  }
+  if (!WattEdt.Text().empty()) {
     SelectedNumber += Watt;
-  if (!OhmEdt.Text().empty())
+  }
+  if (!OhmEdt.Text().empty()) {
     SelectedNumber += Ohm;
-  if (!AmpereEdt.Text().empty())
+  }
+  if (!AmpereEdt.Text().empty()) {
     SelectedNumber += Ampere;
+  }
   return SelectedNumber;
 }
 
 std::uint8_t TForm1::WhatIsNotSelected() const {
   std::uint8_t NotSelectedNumber = 0;
-  if (VoltEdt.Text().empty())
+  if (VoltEdt.Text().empty()) {
     NotSelectedNumber = Volt;
-  if (WattEdt.Text().empty())
+  }
+  if (WattEdt.Text().empty()) {
     NotSelectedNumber += Watt;
-  if (OhmEdt.Text().empty())
+  }
+  if (OhmEdt.Text().empty()) {
     NotSelectedNumber += Ohm;
-  if (AmpereEdt.Text().empty())
+  }
+  if (AmpereEdt.Text().empty()) {
     NotSelectedNumber += Ampere;
+  }
   return NotSelectedNumber;
 }
 
@@ -215,12 +225,15 @@ void TForm1::Calculate() {
   NotSelectedValues = WhatIsNotSelected();
 
   // 2. Given values, read under the settings in force now.
-  if (HasFlag(SelectedValues, form::Volt))
+  if (HasFlag(SelectedValues, form::Volt)) {
     U = rtl::StrToDouble(VoltEdt.Text(), rtl::FormatSettings);
-  if (HasFlag(SelectedValues, form::Watt))
+  }
+  if (HasFlag(SelectedValues, form::Watt)) {
     P = rtl::StrToDouble(WattEdt.Text(), rtl::FormatSettings);
-  if (HasFlag(SelectedValues, form::Ohm))
+  }
+  if (HasFlag(SelectedValues, form::Ohm)) {
     R = rtl::StrToDouble(OhmEdt.Text(), rtl::FormatSettings);
+  }
   if (HasFlag(SelectedValues, form::Ampere)) {
     I = rtl::StrToDouble(AmpereEdt.Text(), rtl::FormatSettings);
   }

@@ -134,7 +134,9 @@ std::optional<std::string> WaylandSocketPath(const DisplayEnvironment& environme
   return runtime + "/" + name;
 }
 
-std::string OnOneLine(std::string_view text) { return rtl::EscapeControls(text); }
+std::string OnOneLine(std::string_view text) {
+  return rtl::EscapeControls(text);
+}
 
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes) {
   std::vector<std::string> reasons;

@@ -108,8 +108,8 @@ std::string PlatformFailure(const std::vector<QtStartMessage>& messages) {
     if (message.type == QtDebugMsg || message.type == QtInfoMsg) {
       continue;
     }
-    const std::string reason = OnOneLine(
-        Bounded(message.type == QtFatalMsg ? FirstSentence(message.text) : FirstLine(message.text)));
+    const std::string reason = OnOneLine(Bounded(
+        message.type == QtFatalMsg ? FirstSentence(message.text) : FirstLine(message.text)));
     if (!reason.empty()) {
       reasons += (reasons.empty() ? "" : "; ") + reason;
     }

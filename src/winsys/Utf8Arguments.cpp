@@ -15,8 +15,9 @@ Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const* argv) {
     texts_.push_back(rtl::ToUtf8(text));
   }
   pointers_.reserve(texts_.size() + 1);
-  for (std::string& text : texts_)
+  for (std::string& text : texts_) {
     pointers_.push_back(text.data());
+  }
   pointers_.push_back(nullptr);
 }
 

@@ -16,13 +16,15 @@ namespace batch_test {
 namespace {
 
 void Check(bool ok, const char* what) {
-  if (!ok)
+  if (!ok) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+  }
 }
 
 void ClosePipe(int& fd) {
-  if (fd >= 0)
+  if (fd >= 0) {
     ::close(fd);
+  }
   fd = -1;
 }
 
@@ -37,18 +39,21 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         "pipe");
 
   std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e)
+  for (char** e = environ; *e != nullptr; ++e) {
     envStrings.emplace_back(*e);
+  }
   envStrings.insert(envStrings.end(), env.begin(), env.end());
   std::vector<char*> envp;
-  for (std::string& s : envStrings)
+  for (std::string& s : envStrings) {
     envp.push_back(s.data());
+  }
   envp.push_back(nullptr);
   std::vector<std::string> argStrings{program};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (std::string& s : argStrings)
+  for (std::string& s : argStrings) {
     argv.push_back(s.data());
+  }
   argv.push_back(nullptr);
 
   pid_ = ::fork();
@@ -85,24 +90,30 @@ void ChildProcess::Pump(int timeoutMs, std::string_view* pending) {
   pollfd fds[3];
   int n = 0;
   const int outIndex = out_ >= 0 ? n : -1;
-  if (out_ >= 0)
+  if (out_ >= 0) {
     fds[n++] = {out_, POLLIN, 0};
+  }
   const int errIndex = err_ >= 0 ? n : -1;
-  if (err_ >= 0)
+  if (err_ >= 0) {
     fds[n++] = {err_, POLLIN, 0};
+  }
   const int inIndex = pending != nullptr && in_ >= 0 ? n : -1;
-  if (inIndex >= 0)
+  if (inIndex >= 0) {
     fds[n++] = {in_, POLLOUT, 0};
-  if (n == 0)
+  }
+  if (n == 0) {
     return;
+  }
   const int ready = ::poll(fds, static_cast<nfds_t>(n), timeoutMs);
-  if (ready < 0 && errno == EINTR)
+  if (ready < 0 && errno == EINTR) {
     return;
+  }
   Check(ready >= 0, "poll");
 
   const auto drain = [&](int index, int& fd, std::string& into) {
-    if (index < 0 || fds[index].revents == 0)
+    if (index < 0 || fds[index].revents == 0) {
       return;
+    }
     char chunk[65536];
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got > 0) {
@@ -125,8 +136,9 @@ void ChildProcess::Pump(int timeoutMs, std::string_view* pending) {
 }
 
 void ChildProcess::Write(std::string_view bytes) {
-  while (!bytes.empty() && in_ >= 0)
+  while (!bytes.empty() && in_ >= 0) {
     Pump(-1, &bytes);
+  }
 }
 
 void ChildProcess::CloseInput() {
@@ -139,8 +151,9 @@ const std::string& ChildProcess::WaitForOutput(std::string_view suffix,
   while (!result_.out.ends_with(suffix) && out_ >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0)
+    if (left.count() <= 0) {
       break;
+    }
     Pump(static_cast<int>(left.count()), nullptr);
   }
   return result_.out;
@@ -148,8 +161,9 @@ const std::string& ChildProcess::WaitForOutput(std::string_view suffix,
 
 ProcessResult ChildProcess::Finish() {
   CloseInput();
-  while (out_ >= 0 || err_ >= 0)
+  while (out_ >= 0 || err_ >= 0) {
     Pump(-1, nullptr);
+  }
   int status = 0;
   Check(::waitpid(pid_, &status, 0) == pid_, "waitpid");
   pid_ = -1;

@@ -16,8 +16,9 @@ class ChunkSource : public batch::ByteSource {
 
   std::size_t Read(char* data, std::size_t size) override {
     ++reads;
-    if (next_ == chunks_.size())
+    if (next_ == chunks_.size()) {
       return 0;
+    }
     std::string& chunk = chunks_[next_];
     const std::size_t n = std::min(size, chunk.size() - offset_);
     std::memcpy(data, chunk.data() + offset_, n);

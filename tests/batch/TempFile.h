@@ -16,8 +16,9 @@ inline std::string Contents(std::FILE* file) {
   std::rewind(file);
   std::string all;
   char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
     all.append(chunk, n);
+  }
   return all;
 }
 

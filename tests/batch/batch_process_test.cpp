@@ -32,15 +32,17 @@ ProcessResult RunBatch(std::string_view input, const std::vector<std::string>& a
 // The expected standard output: the header, then each row after CR LF.
 std::string Export(const std::vector<std::string>& rows) {
   std::string text = kHeader;
-  for (const std::string& row : rows)
+  for (const std::string& row : rows) {
     text += "\r\n" + row;
+  }
   return text;
 }
 
 std::string Repeated(std::string_view text, int times) {
   std::string all;
-  for (int i = 0; i < times; ++i)
+  for (int i = 0; i < times; ++i) {
     all += text;
+  }
   return all;
 }
 

@@ -28,8 +28,9 @@ class FailingSource : public ChunkSource {
   using ChunkSource::ChunkSource;
   std::size_t Read(char* data, std::size_t size) override {
     const std::size_t n = ChunkSource::Read(data, size);
-    if (n == 0)
+    if (n == 0) {
       throw std::system_error(EIO, std::generic_category());
+    }
     return n;
   }
 };

@@ -25,8 +25,9 @@ std::vector<std::string> ReadAll(ChunkSource& source, std::size_t maxLine) {
   LineReader reader(source, maxLine);
   std::vector<std::string> lines;
   Line line;
-  while (reader.Next(line))
+  while (reader.Next(line)) {
     lines.push_back((line.tooLong ? "!" : "") + std::string(line.bytes));
+  }
   return lines;
 }
 

@@ -51,8 +51,9 @@ TEST_P(ControlsConformance, StartsAsTheFormDefinitionCreatesIt) {
   const controls::StringGrid& grid = Form().ResultGrid();
   EXPECT_EQ(grid.ColCount(), 4);
   EXPECT_EQ(grid.RowCount(), 100);
-  for (int col = 0; col < 4; ++col)
+  for (int col = 0; col < 4; ++col) {
     EXPECT_EQ(grid.ColWidth(col), grid.DefaultColWidth());
+  }
   EXPECT_EQ(grid.Cell(0, 0), u"");
 }
 
@@ -131,8 +132,9 @@ TEST_P(ControlsConformance, KeyPressSeesTheTextBeforeTheCharacterAndCanDropIt) {
   std::vector<std::u16string> atKeyPress;
   edit.OnKeyPress = [&](char16_t& key) {
     atKeyPress.push_back(edit.Text());
-    if (key == u'x')
+    if (key == u'x') {
       key = u'\0';
+    }
   };
   RecordChanges(edit);
   Driver().SetCaret(edit, 1);
@@ -299,8 +301,9 @@ TEST_P(ControlsConformance, DisablingOrEnablingAnotherControlMovesNoFocus) {
 TEST_P(ControlsConformance, FocusingADisabledControlRaisesAndKeepsTheFocus) {
   Form().WattEdt().SetFocus();
   for (controls::Control* control : Focusable(Form())) {
-    if (control == &Form().WattEdt())
+    if (control == &Form().WattEdt()) {
       continue;
+    }
     control->SetEnabled(false);
     try {
       control->SetFocus();
@@ -355,10 +358,12 @@ TEST_P(GridConformance, CellTextsAreKeptExactly) {
   controls::StringGrid& grid = Form().ResultGrid();
   const std::u16string texts[] = {
       u"", u" 12 ", u"a\tb\r\nc", u"\u20ac\u00e9", u"\U0001F600", std::u16string(300, u'9')};
-  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
     grid.SetCell(i, 1, texts[i]);
-  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+  }
+  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
     EXPECT_EQ(grid.Cell(i, 1), texts[i]);
+  }
   grid.SetCell(2, 1, u"x");  // overwriting one cell leaves its neighbours
   EXPECT_EQ(grid.Cell(1, 1), u" 12 ");
   EXPECT_EQ(grid.Cell(2, 1), u"x");
@@ -382,8 +387,9 @@ TEST_P(GridConformance, CountsBelowOneAreTakenAsOne) {
 TEST_P(GridConformance, ColumnWidthsExistOnlyBelowColCount) {
   controls::StringGrid& grid = Form().ResultGrid();
   const int defaultWidth = grid.DefaultColWidth();
-  for (int col = 0; col < 4; ++col)
+  for (int col = 0; col < 4; ++col) {
     grid.SetColWidth(col, 100);
+  }
   for (const int col : {4, 5, -1}) {
     SCOPED_TRACE(col);
     try {
@@ -396,8 +402,9 @@ TEST_P(GridConformance, ColumnWidthsExistOnlyBelowColCount) {
   }
   grid.SetColCount(5);  // the added column takes the default width, the others keep theirs
   EXPECT_EQ(grid.ColWidth(4), defaultWidth);
-  for (int col = 0; col < 4; ++col)
+  for (int col = 0; col < 4; ++col) {
     EXPECT_EQ(grid.ColWidth(col), 100);
+  }
 }
 
 }  // namespace conformance

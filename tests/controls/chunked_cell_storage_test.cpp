@@ -11,8 +11,9 @@ using controls::ChunkedCellStorage;
 void WriteRow(ChunkedCellStorage& store, int row,
               std::initializer_list<std::u16string_view> cells) {
   int col = 0;
-  for (const std::u16string_view text : cells)
+  for (const std::u16string_view text : cells) {
     store.SetCell(col++, row, text);
+  }
 }
 
 TEST(ChunkedCellStorage, RoundTripsNarrowWideAndEmptyCells) {
@@ -30,11 +31,13 @@ TEST(ChunkedCellStorage, RoundTripsNarrowWideAndEmptyCells) {
       {"long", std::u16string(1000, u'7')},  // lengths beyond one varint byte
   };
   int col = 0;
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     store.SetCell(col++, 5, c.text);
+  }
   col = 0;
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(store.Cell(col++, 5), c.text) << c.name;
+  }
   EXPECT_EQ(store.Cell(col, 5), u"");
   EXPECT_EQ(store.Cell(0, 4), u"");
   EXPECT_EQ(store.Cell(0, 6), u"");
@@ -73,10 +76,12 @@ TEST(ChunkedCellStorage, RowsOnBothSidesOfChunkBoundariesAreIndependent) {
   constexpr int kChunk = ChunkedCellStorage::kRowsPerChunk;
   const auto text = [](int row) { return u"r" + std::u16string(1, char16_t(u'0' + row % 10)); };
   const int written[] = {0, kChunk - 1, kChunk, 2 * kChunk + 1, 1'000'000};
-  for (const int row : written)
+  for (const int row : written) {
     store.SetCell(1, row, text(row));
-  for (const int row : written)
+  }
+  for (const int row : written) {
     EXPECT_EQ(store.Cell(1, row), text(row)) << row;
+  }
   for (const int row : {1, kChunk - 2, kChunk + 1, 2 * kChunk, 999'999, 1'000'001, 5'000'000}) {
     EXPECT_EQ(store.Cell(1, row), u"") << row;
   }

@@ -96,8 +96,9 @@ TEST(ModelEdit, ControlCharactersInsertNothingAndBackspaceTakesASurrogatePairWho
   controls::ModelEdit& edit = form.AmpereEdt();
   int changes = 0;
   edit.OnChange = [&] { ++changes; };
-  for (const char16_t key : {u'\r', u'\x1b', u'\x01', u'\t', u'\x7f'})
+  for (const char16_t key : {u'\r', u'\x1b', u'\x01', u'\t', u'\x7f'}) {
     edit.TypeChar(key);
+  }
   EXPECT_EQ(edit.Text(), u"");
   EXPECT_EQ(changes, 0);
 

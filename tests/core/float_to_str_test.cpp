@@ -96,8 +96,9 @@ TEST(FloatToStr, UsesTheSeparatorButAlwaysTheAsciiMinus) {
 // The same format built independently from the C library's exact expansion: printf rounds the
 // exact binary value to 18 significant digits, half to even.
 std::string Reference(double value) {
-  if (value == 0)
+  if (value == 0) {
     return "0";
+  }
   char exact[40];
   std::snprintf(exact, sizeof exact, "%.17e", std::fabs(value));
   std::string digits = std::string(1, exact[0]) + std::string(exact + 2, 17);
@@ -106,8 +107,9 @@ std::string Reference(double value) {
   std::string kept = digits.substr(0, 15);
   if (digits[15] >= '5') {
     int i = 14;
-    for (; i >= 0 && kept[i] == '9'; --i)
+    for (; i >= 0 && kept[i] == '9'; --i) {
       kept[i] = '0';
+    }
     if (i < 0) {
       kept = "1" + kept;
       kept.pop_back();
@@ -120,15 +122,18 @@ std::string Reference(double value) {
   std::string text = value < 0 ? "-" : "";
   if (x > 15 || x < -3) {
     text += kept.substr(0, 1);
-    if (kept.size() > 1)
+    if (kept.size() > 1) {
       text += "." + kept.substr(1);
+    }
     text += "E" + std::to_string(x - 1);
   } else if (x >= 1) {
-    if (static_cast<int>(kept.size()) < x)
+    if (static_cast<int>(kept.size()) < x) {
       kept.resize(static_cast<std::size_t>(x), '0');
+    }
     text += kept.substr(0, static_cast<std::size_t>(x));
-    if (static_cast<int>(kept.size()) > x)
+    if (static_cast<int>(kept.size()) > x) {
       text += "." + kept.substr(static_cast<std::size_t>(x));
+    }
   } else {
     text += "0." + std::string(static_cast<std::size_t>(-x), '0') + kept;
   }
@@ -155,8 +160,9 @@ TEST(FloatToStrDifferential, RandomDoublesOfEveryMagnitude) {
   std::mt19937_64 random(1215);
   for (int n = 0; n < 300000 && !HasFailure(); ++n) {
     const double value = FromBits(random());
-    if (std::isfinite(value))
+    if (std::isfinite(value)) {
       ExpectAsReference(value);
+    }
   }
 }
 
@@ -177,8 +183,9 @@ TEST(FloatToStrDifferential, WholeNumbersOnBothSidesOfFifteenDigits) {
     ExpectAsReference(whole);
     ExpectAsReference(-whole);
   }
-  for (const double edge : {1e15 - 1, 1e15, 1e15 + 1, 999999999999999.5, 1e15 - 0.5, 1e16 - 2})
+  for (const double edge : {1e15 - 1, 1e15, 1e15 + 1, 999999999999999.5, 1e15 - 0.5, 1e16 - 2}) {
     ExpectAsReference(edge);
+  }
 }
 
 // Doubles m / 2^k whose exact expansion has 19 significant digits ending in 5: a tie at the 18th
@@ -188,16 +195,18 @@ TEST(FloatToStrDifferential, ExactTiesAtTheEighteenthDigit) {
   int ties = 0;
   for (int k = 3; k <= 26; ++k) {
     long double five = 1;
-    for (int i = 0; i < k; ++i)
+    for (int i = 0; i < k; ++i) {
       five *= 5;
+    }
     const long double low = std::ceil(1e18L / five);
     const long double high = std::fmin(1e19L / five, 0x1p53L);
     for (int n = 0; n < 2000 && low < high; ++n) {
       auto m = static_cast<std::uint64_t>(
           low + std::floor((high - low) * (random() % 1000000) / 1000000.0L));
       m |= 1;
-      if (static_cast<long double>(m) >= high)
+      if (static_cast<long double>(m) >= high) {
         continue;
+      }
       const double value = std::ldexp(static_cast<double>(m), -k);
       char exact[80];
       std::snprintf(exact, sizeof exact, "%.30e", value);
@@ -207,8 +216,9 @@ TEST(FloatToStrDifferential, ExactTiesAtTheEighteenthDigit) {
       ++ties;
       ExpectAsReference(value);
       ExpectAsReference(-value);
-      if (HasFailure())
+      if (HasFailure()) {
         return;
+      }
     }
   }
   EXPECT_GT(ties, 10000);
@@ -227,11 +237,13 @@ TEST(FloatToStrDifferential, CarriesThroughTheFifteenthDigit) {
     text += std::to_string(random() % 1000);
     text += "e" + std::to_string(exponent);
     const double value = std::strtod(text.c_str(), nullptr);
-    if (value == 0 || !std::isfinite(value))
+    if (value == 0 || !std::isfinite(value)) {
       continue;
+    }
     const std::string written = rtl::ToUtf8(rtl::FloatToStr(value, WithSeparator(u'.')));
-    if (written.size() <= 6 || written.find('E') == 1 || written == "1")
+    if (written.size() <= 6 || written.find('E') == 1 || written == "1") {
       ++carries;
+    }
     ExpectAsReference(value);
   }
   EXPECT_GT(carries, 10000);
@@ -252,16 +264,18 @@ TEST(FloatToStrDifferential, RoundsOnTheEighteenDigitFormNotTheExactValue) {
     std::snprintf(eighteen, sizeof eighteen, "%.17e", value);
     std::snprintf(exact, sizeof exact, "%.30e", value);
     // Digits 16 to 18 sit at indices 16 to 18 (after "d.").
-    if (std::string(eighteen + 16, 3) != "500" || exact[16] != '4')
+    if (std::string(eighteen + 16, 3) != "500" || exact[16] != '4') {
       continue;
+    }
     ++found;
     ExpectAsReference(value);
     // Up from the 15 digits of the prefix, which a single rounding of the exact value would keep.
     const std::string written = rtl::ToUtf8(rtl::FloatToStr(value, WithSeparator(u'.')));
     std::string writtenDigits;
     for (const char c : written.substr(0, written.find('E'))) {
-      if (c >= '0' && c <= '9')
+      if (c >= '0' && c <= '9') {
         writtenDigits += c;
+      }
     }
     writtenDigits.erase(0, writtenDigits.find_first_not_of('0'));
     EXPECT_NE(writtenDigits, prefix.substr(0, prefix.find_last_not_of('0') + 1)) << text;
@@ -284,8 +298,9 @@ TEST(FloatToStr, RoundTripsWithinFifteenDigits) {
   std::mt19937_64 random(3);
   for (int n = 0; n < 100000 && !HasFailure(); ++n) {
     const double value = FromBits(random());
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
       continue;
+    }
     const std::u16string text = rtl::FloatToStr(value, WithSeparator(u','));
     double back = 0;
     try {
@@ -330,8 +345,9 @@ TEST(FloatToStr, FifteenDigitDecimalsComeBackWithTheirDigits) {
     const std::string written = rtl::ToUtf8(rtl::FloatToStr(value, WithSeparator(u'.')));
     std::string writtenDigits;
     for (const char c : written.substr(0, written.find('E'))) {
-      if (c >= '0' && c <= '9' && !(writtenDigits.empty() && c == '0'))
+      if (c >= '0' && c <= '9' && !(writtenDigits.empty() && c == '0')) {
         writtenDigits += c;
+      }
     }
     writtenDigits.erase(writtenDigits.find_last_not_of('0') + 1);
     EXPECT_EQ(writtenDigits, digits) << text << " written " << written;

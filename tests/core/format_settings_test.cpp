@@ -13,8 +13,9 @@ namespace {
 class ScopedLcAll {
  public:
   explicit ScopedLcAll(const char* value) {
-    if (const char* old = std::getenv("LC_ALL"))
+    if (const char* old = std::getenv("LC_ALL")) {
       saved_ = old;
+    }
     setenv("LC_ALL", value, 1);
   }
   ~ScopedLcAll() {

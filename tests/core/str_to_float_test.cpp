@@ -232,8 +232,9 @@ std::string ExactDecimal(long double value) {
   std::string text = buffer;
   const std::size_t e = text.find('e');
   std::string mantissa = text.substr(0, e);
-  while (mantissa.back() == '0')
+  while (mantissa.back() == '0') {
     mantissa.pop_back();
+  }
   return mantissa + text.substr(e);
 }
 
@@ -259,23 +260,28 @@ TEST(StrToFloatDifferential, RandomDecimalTextsGiveTheNearestDouble) {
   auto digit = [&] { return static_cast<char>('0' + random() % 10); };
   for (int n = 0; n < 100000; ++n) {
     std::string text;
-    if (random() % 4 == 0)
+    if (random() % 4 == 0) {
       text += '-';
+    }
     const int intDigits = static_cast<int>(random() % 12);
     const int fracDigits = static_cast<int>(random() % 14) + (intDigits == 0);
-    for (int k = 0; k < intDigits; ++k)
+    for (int k = 0; k < intDigits; ++k) {
       text += digit();
-    if (fracDigits > 0 || random() % 2)
+    }
+    if (fracDigits > 0 || random() % 2) {
       text += '.';
-    for (int k = 0; k < fracDigits; ++k)
+    }
+    for (int k = 0; k < fracDigits; ++k) {
       text += digit();
+    }
     if (random() % 3 != 0) {
       text += 'e';
       text += std::to_string(static_cast<int>(random() % 700) - 350);
     }
     ExpectSameAsStrtod(text);
-    if (HasFailure())
+    if (HasFailure()) {
       return;
+    }
   }
 }
 
@@ -295,8 +301,9 @@ TEST(StrToFloatDifferential, TextsAtAndNextToHalfwayPointsRoundToEven) {
     std::string lower = exact.substr(0, e);
     --lower.back();
     ExpectSameAsStrtod(lower + "999" + exact.substr(e));
-    if (HasFailure())
+    if (HasFailure()) {
       return;
+    }
   }
 }
 

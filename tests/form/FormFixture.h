@@ -46,8 +46,9 @@ namespace form_test {
 class FakeClipboard final : public form::Clipboard {
  public:
   void SetAsText(const std::u16string& text) override {
-    if (failure)
+    if (failure) {
       std::rethrow_exception(failure);
+    }
     texts.push_back(text);
   }
   std::exception_ptr failure;
@@ -130,27 +131,31 @@ class FormTest : public testing::Test {
   // The four enabled flags in quantity order, as "1010".
   std::string EditFlags() {
     std::string flags;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       flags += Edit(i).Enabled() ? '1' : '0';
+    }
     return flags;
   }
   std::vector<std::u16string> Texts() {
     std::vector<std::u16string> texts;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       texts.push_back(Edit(i).Text());
+    }
     return texts;
   }
   std::vector<std::u16string> Row(int row) {
     std::vector<std::u16string> cells;
-    for (int col = 0; col < Grid().ColCount(); ++col)
+    for (int col = 0; col < Grid().ColCount(); ++col) {
       cells.push_back(Grid().Cell(col, row));
+    }
     return cells;
   }
 
   // The user types each text into its field (the filter applies) and clicks "Calculate".
   void TypeAndCalculate(const std::u16string (&texts)[4]) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       Edit(i).TypeText(texts[i]);
+    }
     CalculateBtn().Click();
   }
 

@@ -21,8 +21,9 @@ class ResultAnnouncementTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(ResultAnnouncementTest, SpeaksEachRecordedTextWithItsUnit) {
   controls::ModelStringGrid grid(std::make_unique<controls::ChunkedCellStorage>(), 5, 2, 75);
-  for (int col = 0; col < 4; ++col)
+  for (int col = 0; col < 4; ++col) {
     grid.SetCell(col, 1, GetParam().cells[col]);
+  }
   grid.SetCell(4, 1, u"never part of a result");
   EXPECT_EQ(rtl::ToUtf8(form::ResultAnnouncement(grid, 1)), rtl::ToUtf8(GetParam().spoken));
 }
@@ -76,8 +77,9 @@ class AnnouncingWindowTest : protected WithRecordingAnnouncer, public FormTest {
 
   std::vector<std::u16string> Announced() const {
     std::vector<std::u16string> texts;
-    for (const auto& a : announcer.announced)
+    for (const auto& a : announcer.announced) {
       texts.push_back(a.text);
+    }
     return texts;
   }
 };
@@ -114,8 +116,9 @@ TEST_F(AnnouncingWindowTest, AFailedCycleAnnouncesNothing) {
     SCOPED_TRACE(rtl::ToUtf8(failure.texts[0] + u"|" + failure.texts[1] + u"|" + failure.texts[2]));
     TypeAndCalculate(failure.texts);
     EXPECT_FALSE(Dialogs().shown.empty());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       Edit(i).SetText(u"");
+    }
     Dialogs().shown.clear();
   }
   EXPECT_TRUE(announcer.announced.empty());

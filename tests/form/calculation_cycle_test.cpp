@@ -102,8 +102,9 @@ class RecordingStorage final : public controls::CellStorage {
   std::u16string Cell(int col, int row) const override { return store.Cell(col, row); }
   void SetCell(int col, int row, std::u16string_view text) override {
     store.SetCell(col, row, text);
-    if (onSet)
+    if (onSet) {
       onSet(col, row);
+    }
   }
   controls::ChunkedCellStorage store;
 };
@@ -145,8 +146,9 @@ TEST(CalculationTrace, EveryWriteOfTheCycleLeavesTheTracedState) {
     };
   }
   recorder.onSet = [&](int col, int row) {
-    if (col == 0 && row == 1)
+    if (col == 0 && row == 1) {
       snap("row recorded");
+    }
   };
 
   c.CalculateBtn().OnClick = [handler = c.CalculateBtn().OnClick, &snap] {
@@ -286,8 +288,9 @@ TEST_F(FormTest, AFailingCycleIsShownAndLeavesItsState) {
     Reopen();
     U = P = R = I = kKept;
     for (int i = 0; i < 4; ++i) {
-      if (!c.given[i].empty())
+      if (!c.given[i].empty()) {
         Edit(i).Paste(c.given[i]);
+      }
     }
     const std::string flagsBefore = EditFlags();
     ASSERT_TRUE(CalculateBtn().Click());

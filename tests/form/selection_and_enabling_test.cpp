@@ -27,8 +27,9 @@ TEST_F(FormTest, SelectionMasksFollowTheFilledRule) {
   };
   for (const SelectionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       Edit(i).SetText(c.texts[i]);
+    }
     EXPECT_EQ(Peer().WhatIsSelected(), c.selected);
     EXPECT_EQ(Peer().WhatIsNotSelected(), c.notSelected);
     EXPECT_EQ(Peer().TwoSelected(), c.two);
@@ -37,8 +38,9 @@ TEST_F(FormTest, SelectionMasksFollowTheFilledRule) {
 
 TEST_F(FormTest, SelectionMasksAreComplementaryForEveryCombination) {
   for (int filled = 0; filled < 16; ++filled) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       Edit(i).SetText((filled >> i) & 1 ? u"7" : u"");
+    }
     EXPECT_EQ(Peer().WhatIsSelected(), filled);
     EXPECT_EQ(Peer().WhatIsNotSelected(), 15 - filled);
   }
@@ -71,15 +73,17 @@ TEST_F(FormTest, EveryTextChangeAppliesTheRowForTheNumberOfFilledFields) {
   };
   for (const EnablingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       Edit(i).SetText(u"");
+    }
     Volt().SetText(u"1");
     Watt().SetText(u"2");  // two filled: SelectedValues 3
     Volt().SetText(u"");
     Watt().SetText(u"");
     // Program writes also reach disabled fields and run the change handling there.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       Edit(i).SetText(c.texts[i]);
+    }
     EXPECT_EQ(EditFlags(), c.flags);
     EXPECT_EQ(CalculateBtn().Enabled(), c.calculate);
     EXPECT_EQ(Peer().SelectedValues(), c.selectedValues);

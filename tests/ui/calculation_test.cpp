@@ -24,8 +24,9 @@ struct Flags {
 };
 
 std::ostream& operator<<(std::ostream& out, const Flags& flags) {
-  for (const bool field : flags.fields)
+  for (const bool field : flags.fields) {
     out << (field ? "on " : "off ");
+  }
   return out << "| calculate " << (flags.calculate ? "on" : "off") << " | focus "
              << flags.focus.toStdString();
 }

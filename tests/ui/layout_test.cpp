@@ -42,14 +42,18 @@ const ControlRow kControls[] = {
 };
 
 QString Caption(const QWidget* widget) {
-  if (const auto* label = qobject_cast<const QLabel*>(widget))
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
     return label->text();
-  if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
     return button->text();
-  if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+  }
+  if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
     return box->title();
-  if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
     return edit->text();
+  }
   return QString();
 }
 
@@ -171,8 +175,9 @@ TEST_F(LayoutTest, TheResultListShowsItsHeaderRowAsSelectedAboveNineEmptyRows) {
   const QHeaderView& header = *grid.horizontalHeader();
   for (int col = 0; col < 5; ++col) {
     const int x = header.x() + header.sectionViewportPosition(col) + 3;
-    if (x >= grid.viewport()->x() + grid.viewport()->width())
+    if (x >= grid.viewport()->x() + grid.viewport()->width()) {
       break;  // scrolled out of view
+    }
     EXPECT_EQ(
         image.pixelColor(x * image.devicePixelRatio(), (header.y() + 2) * image.devicePixelRatio()),
         highlight)

@@ -280,8 +280,9 @@ TEST_F(StyleTest, ABrokenStyleEndsStartUpWithTheApplicationErrorReportAndExitCod
 TEST_F(StyleTest, ClosingTheWindowEndsTheRunWithExitCodeZero) {
   QTimer::singleShot(0, [] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (widget->objectName() == QStringLiteral("Form1"))
+      if (widget->objectName() == QStringLiteral("Form1")) {
         widget->close();
+      }
     }
   });
   const bool quitOnClose = QApplication::quitOnLastWindowClosed();

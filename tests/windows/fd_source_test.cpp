@@ -25,8 +25,9 @@ class PipedStandardInput : public testing::Test {
   PipedStandardInput() {
     HANDLE read = nullptr;
     HANDLE write = nullptr;
-    if (CreatePipe(&read, &write, nullptr, 0) == 0)
+    if (CreatePipe(&read, &write, nullptr, 0) == 0) {
       ADD_FAILURE() << "CreatePipe: " << GetLastError();
+    }
     writer_.reset(write);
     // The descriptor owns the read end from here on; _dup2 gives standard input a copy.
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(read), _O_RDONLY | _O_BINARY);

@@ -26,8 +26,9 @@ TEST(Utf8Arguments, ConvertsEachArgumentToUtf8) {
   EXPECT_EQ(arguments.Texts(), expected);
   ASSERT_EQ(arguments.Count(), static_cast<int>(expected.size()));
   char** argv = arguments.Values();
-  for (int i = 0; i < arguments.Count(); ++i)
+  for (int i = 0; i < arguments.Count(); ++i) {
     EXPECT_EQ(std::string(argv[i]), expected[static_cast<std::size_t>(i)]) << i;
+  }
   EXPECT_EQ(argv[arguments.Count()], nullptr);
 }
 

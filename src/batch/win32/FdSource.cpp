@@ -39,8 +39,9 @@ FdSource::FdSource(const std::string& path)
     // Windows refuses to open a directory; say so as other systems do.
     const int error = errno;
     struct _stat64 info {};
-    if (_wstat64(WidePath(path).c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) != 0)
+    if (_wstat64(WidePath(path).c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) != 0) {
       throw std::system_error(EISDIR, std::generic_category());
+    }
     throw std::system_error(error, std::generic_category());
   }
 }
@@ -48,34 +49,41 @@ FdSource::FdSource(const std::string& path)
 std::error_code FdSource::CheckReadable(const std::string& path) {
   const std::wstring wide = WidePath(path);
   struct _stat64 info {};
-  if (_wstat64(wide.c_str(), &info) != 0)
+  if (_wstat64(wide.c_str(), &info) != 0) {
     return {errno, std::generic_category()};
-  if ((info.st_mode & _S_IFDIR) != 0)
+  }
+  if ((info.st_mode & _S_IFDIR) != 0) {
     return {EISDIR, std::generic_category()};
+  }
   constexpr int kReadable = 4;
-  if (_waccess(wide.c_str(), kReadable) != 0)
+  if (_waccess(wide.c_str(), kReadable) != 0) {
     return {errno, std::generic_category()};
+  }
   return {};
 }
 
 FdSource::~FdSource() {
-  if (owned_)
+  if (owned_) {
     _close(fd_);
+  }
 }
 
 std::size_t FdSource::Read(char* data, std::size_t size) {
   const HANDLE handle = SystemHandle(fd_);
-  if (handle == INVALID_HANDLE_VALUE)
+  if (handle == INVALID_HANDLE_VALUE) {
     throw std::system_error(EBADF, std::generic_category());
+  }
   const DWORD wanted = static_cast<DWORD>(
       size < std::numeric_limits<DWORD>::max() ? size : std::numeric_limits<DWORD>::max());
   DWORD read = 0;
-  if (ReadFile(handle, data, wanted, &read, nullptr) != 0)
+  if (ReadFile(handle, data, wanted, &read, nullptr) != 0) {
     return read;
+  }
   const DWORD error = GetLastError();
   // The writer of a pipe has closed its end: all it wrote has been read.
-  if (error == ERROR_BROKEN_PIPE)
+  if (error == ERROR_BROKEN_PIPE) {
     return 0;
+  }
   throw std::system_error(static_cast<int>(error), std::system_category());
 }
 
@@ -84,8 +92,9 @@ bool FdSource::Ready() {
   switch (GetFileType(handle)) {
     case FILE_TYPE_PIPE: {
       DWORD available = 0;
-      if (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0)
+      if (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0) {
         return true;  // broken or unusable: the read finds the end or the error at once
+      }
       return available > 0;
     }
     case FILE_TYPE_DISK:
