@@ -12,6 +12,7 @@
 #include "form/Application.h"
 #include "form/ApplicationTitle.h"
 #include "form/TForm1.h"
+#include "win32/OleSession.h"
 #include "win32/WideText.h"
 #include "win32/Win32Announcer.h"
 #include "win32/Win32Clipboard.h"
@@ -64,6 +65,7 @@ void ShowStartupError(const std::u16string& message) {
 int Run(int showCommand) {
   winsys::UseExtendedPrecision();
   rtl::FormatSettings = winsys::UserFormatSettings();
+  const OleSession ole;  // before any field registers for drops
   try {
     const std::u16string path = ExecutablePath();
     Win32MessageDialogs dialogs(form::ApplicationTitleFromPath(path));

@@ -1,8 +1,8 @@
 #pragma once
 // An entry field backed by a native EDIT control. Typed characters (WM_CHAR) pass OnKeyPress one
 // code unit at a time before the control applies them; pasted text (Shift+Insert, WM_PASTE, the
-// context menu) passes no filter, but only its first line is kept, as in a one-line field. The
-// user's changes run OnChange through the event boundary, the program's writes run it directly.
+// context menu, a drop) passes no filter, but only its first line is kept, as in a one-line field.
+// The user's changes run OnChange through the event boundary, the program's writes run it directly.
 
 #include <windows.h>
 
@@ -10,6 +10,8 @@
 
 #include "controls/Edit.h"
 #include "controls/EventBoundary.h"
+#include "win32/DropRegistration.h"
+#include "win32/EditDropTarget.h"
 #include "win32/OwnedHandle.h"
 
 namespace win32ui {
@@ -33,6 +35,8 @@ class Win32Edit final : public controls::Edit {
   void TextChanged();
   // Replaces the selection by the first line of the text, as the user's paste does.
   void PasteText(std::u16string_view text);
+  // What OLE calls when text is dragged onto the field.
+  IDropTarget& DropTarget() { return dropTarget_; }
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -46,7 +50,9 @@ class Win32Edit final : public controls::Edit {
 
   WindowHandle window_;
   controls::EventBoundary& boundary_;
-  mutable std::u16string text_;  // what Text returned last
+  EditDropTarget dropTarget_{*this};
+  DropRegistration dropRegistration_{window_.Get(), dropTarget_};  // revoked before the window goes
+  mutable std::u16string text_;                                    // what Text returned last
   bool programWrite_ = false;
 };
 

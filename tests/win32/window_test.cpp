@@ -1,10 +1,13 @@
 // The native window: its layout at 96 DPI and after a change of DPI, the logic on the real
 // controls (typing through the filter, a calculation, the export's clipboard bytes), pastes,
-// Enter on a button and the regional-settings announcement.
+// text dropped onto a field, Enter on a button and the regional-settings announcement.
 
 #include <gtest/gtest.h>
+#include <ole2.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/FormLayout.h"
@@ -197,6 +200,124 @@ TEST_F(WindowTest, APasteKeepsTheFirstLineOnlyAndPassesNoFilter) {
     SendMessageW(edit.Handle(), WM_PASTE, 0, 0);
     EXPECT_EQ(edit.Text(), c.kept);
   }
+  EXPECT_EQ(keyPresses, 0);
+}
+
+// What a drag source hands over: Unicode text in global memory, or nothing the field can take.
+class TextDataObject final : public IDataObject {
+ public:
+  TextDataObject(std::u16string text, bool holdsText)
+      : text_(std::move(text)), holdsText_(holdsText) {}
+  TextDataObject(const TextDataObject&) = delete;
+  TextDataObject& operator=(const TextDataObject&) = delete;
+  virtual ~TextDataObject() = default;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
+      *object = static_cast<IDataObject*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
+    if (QueryGetData(format) != S_OK) {
+      return DV_E_FORMATETC;
+    }
+    const std::size_t bytes = (text_.size() + 1) * sizeof(char16_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    void* target = GlobalLock(memory);
+    std::memcpy(target, text_.c_str(), bytes);
+    GlobalUnlock(memory);
+    *medium = STGMEDIUM{};
+    medium->tymed = TYMED_HGLOBAL;
+    medium->hGlobal = memory;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
+    const bool text =
+        holdsText_ && format->cfFormat == CF_UNICODETEXT && (format->tymed & TYMED_HGLOBAL) != 0;
+    return text ? S_OK : DV_E_FORMATETC;
+  }
+  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
+    out->ptd = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
+    return OLE_E_ADVISENOTSUPPORTED;
+  }
+  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override {
+    return OLE_E_ADVISENOTSUPPORTED;
+  }
+
+ private:
+  std::u16string text_;
+  bool holdsText_;
+};
+
+TEST_F(WindowTest, TextDroppedOnAFieldGoesWhereAPasteWouldAndADisabledFieldRefusesIt) {
+  enum class Where { Start, End };
+  struct DropCase {
+    const char* name;
+    std::u16string before;
+    bool selectAll;
+    Where where;
+    std::u16string dropped;
+    bool holdsText;
+    bool enabled;
+    std::u16string after;  // the field's text; a refused drop leaves it as it was
+  };
+  const DropCase cases[] = {
+      {"multi-line text keeps its first line", u"", false, Where::Start, u"7\r\n8", true, true,
+       u"7"},
+      {"at the start of the text", u"12", false, Where::Start, u"3", true, true, u"312"},
+      {"at the end of the text", u"12", false, Where::End, u"3", true, true, u"123"},
+      {"onto the selection replaces it", u"12", true, Where::End, u"45\n6", true, true, u"45"},
+      {"no key filter", u"", false, Where::Start, u"a b", true, true, u"a b"},
+      {"disabled field", u"1", true, Where::End, u"9", true, false, u"1"},
+      {"no Unicode text", u"1", false, Where::End, u"9", false, true, u"1"},
+  };
+  win32ui::Win32Edit& edit = Window().WattEdt();
+  int keyPresses = 0;
+  edit.OnKeyPress = [&](char16_t&) { ++keyPresses; };
+  for (const DropCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit.SetEnabled(true);
+    edit.OnChange = nullptr;
+    edit.SetText(c.before);
+    SendMessageW(edit.Handle(), EM_SETSEL, c.selectAll ? 0 : -1, c.selectAll ? -1 : 0);
+    edit.SetEnabled(c.enabled);
+    int changes = 0;
+    edit.OnChange = [&] { ++changes; };
+
+    RECT bounds{};
+    GetWindowRect(edit.Handle(), &bounds);
+    const POINTL point{c.where == Where::Start ? bounds.left + 3 : bounds.right - 3,
+                       (bounds.top + bounds.bottom) / 2};
+    TextDataObject data(c.dropped, c.holdsText);
+    IDropTarget& target = edit.DropTarget();
+    const bool accepted = c.enabled && c.holdsText;
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target.DragEnter(&data, MK_LBUTTON, point, &effect), S_OK);
+    EXPECT_EQ(effect, accepted ? DWORD{DROPEFFECT_COPY} : DWORD{DROPEFFECT_NONE});
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target.DragOver(MK_LBUTTON, point, &effect), S_OK);
+    EXPECT_EQ(effect, accepted ? DWORD{DROPEFFECT_COPY} : DWORD{DROPEFFECT_NONE});
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    ASSERT_EQ(target.Drop(&data, 0, point, &effect), S_OK);
+    EXPECT_EQ(effect, accepted ? DWORD{DROPEFFECT_COPY} : DWORD{DROPEFFECT_NONE});
+
+    EXPECT_EQ(edit.Text(), c.after);
+    EXPECT_EQ(changes, accepted ? 1 : 0);
+  }
+  edit.SetEnabled(true);
   EXPECT_EQ(keyPresses, 0);
 }
 
