@@ -1,9 +1,11 @@
 // The native window: its layout at 96 DPI and after a change of DPI, the logic on the real
 // controls (typing through the filter, a calculation, the export's clipboard bytes), pastes,
-// text dropped onto a field, Enter on a button and the regional-settings announcement.
+// text dropped onto a field, the fields' accessible names, Enter on a button and the
+// regional-settings announcement.
 
 #include <gtest/gtest.h>
 #include <ole2.h>
+#include <oleacc.h>
 
 #include <cstring>
 #include <string>
@@ -319,6 +321,55 @@ TEST_F(WindowTest, TextDroppedOnAFieldGoesWhereAPasteWouldAndADisabledFieldRefus
   }
   edit.SetEnabled(true);
   EXPECT_EQ(keyPresses, 0);
+}
+
+// COM for the accessibility proxies, for the length of a test.
+class ComSession {
+ public:
+  ComSession() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+  ~ComSession() {
+    if (initialised_) {
+      CoUninitialize();
+    }
+  }
+  ComSession(const ComSession&) = delete;
+  ComSession& operator=(const ComSession&) = delete;
+
+ private:
+  bool initialised_;
+};
+
+TEST_F(WindowTest, ScreenReadersNameEachFieldAfterItsLabel) {
+  const ComSession com;
+  struct Field {
+    win32ui::Win32Edit& edit;
+    const wchar_t* name;
+  };
+  const Field fields[] = {{Window().VoltEdt(), L"Volts"},
+                          {Window().WattEdt(), L"Watts"},
+                          {Window().OhmEdt(), L"Ohms"},
+                          {Window().AmpereEdt(), L"Amperes"}};
+  for (const Field& field : fields) {
+    SCOPED_TRACE(testing::Message() << "field named " << field.name);
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(field.edit.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                         IID_IAccessible, reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), std::wstring(field.name));
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(accessible->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+    accessible->Release();
+  }
 }
 
 TEST_F(WindowTest, OnlyTheRegionalSettingsAnnouncementRebuildsTheNumberSettings) {
