@@ -79,7 +79,7 @@ int Names() {
     IAccessible* accessible = nullptr;
     std::wstring name;
     if (SUCCEEDED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
-                                             IID_IAccessible,
+                                             __uuidof(IAccessible),
                                              reinterpret_cast<void**>(&accessible)))) {
       VARIANT self;
       VariantInit(&self);

@@ -174,8 +174,10 @@ def run_sessions(desktop, wine, kestrin, probe):
                                    ('disabled Calculate', (259 + 20, 79 + 3), DISABLED_BUTTON)]:
         seen = picture.pixel(x + cx, y + cy)
         check(close_to(seen, colour), '%s at (%d, %d) is %s, not %s' % (name, cx, cy, seen, colour))
+    # What a screen reader in another process reads: each field named after the label before it.
     names = [hexutf16(line) for line in session.probe('names').split()]
-    print('accessible names of the fields under wine: %r' % names)
+    check(names == ['Volts', 'Watts', 'Ohms', 'Amperes'],
+          'the accessible names of the fields are %r' % names)
 
     # Letters and a second separator pass no filter; 12 V and 4 Ohm give 36 W and 3 A.
     copied = calculate_and_copy(desktop, session, '1a2', '4.x.')

@@ -352,9 +352,10 @@ TEST_F(WindowTest, ScreenReadersNameEachFieldAfterItsLabel) {
   for (const Field& field : fields) {
     SCOPED_TRACE(testing::Message() << "field named " << field.name);
     IAccessible* accessible = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(field.edit.Handle(), static_cast<DWORD>(OBJID_CLIENT),
-                                         IID_IAccessible, reinterpret_cast<void**>(&accessible)),
-              S_OK);
+    ASSERT_EQ(
+        AccessibleObjectFromWindow(field.edit.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                   __uuidof(IAccessible), reinterpret_cast<void**>(&accessible)),
+        S_OK);
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
