@@ -39,7 +39,7 @@ std::vector<std::u16string_view> Characters(std::u16string_view text) {
 }  // namespace
 
 QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
-    : widget_(widget), boundary_(boundary) {
+    : widget_(widget), boundary_(boundary), view_(widget) {
   widget_.installEventFilter(this);
   QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
 }
