@@ -2,24 +2,38 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WIN64_BUILD ?= build-win64
+WIN32_BUILD ?= build-win32
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-# Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev clang-format python3 xvfb xauth xdotool xclip x11-utils \
-            x11-xserver-utils imagemagick fonts-dejavu-core openbox desktop-file-utils \
-            appstream dbus at-spi2-core python3-pyatspi libxcb1-dev gawk time locales \
-            qt6-wayland weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
-            clang-tidy
+# Debian packages that building and running the two programs need (`make run`).
+RUN_PACKAGES := cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev qt6-wayland \
+                fonts-dejavu-core
+
+# What the tests, the benchmarks, the lint and the package add.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 xvfb xauth \
+                 xdotool xclip x11-utils x11-xserver-utils imagemagick openbox \
+                 desktop-file-utils appstream dbus at-spi2-core python3-pyatspi gawk time \
+                 locales weston wl-clipboard xwayland orca lintian dpkg-dev man-db parallel \
+                 clang-tidy
+
+PACKAGES := $(RUN_PACKAGES) $(TEST_PACKAGES)
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime (libclang_rt.fuzzer).
 FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 
+# Only `make windows` needs these: the mingw-w64 cross compilers, wine64 to run the x86_64 tests,
+# wixl (msitools) for the installer. Never wine32: 32-bit code cannot run on these machines, and
+# it would make the /usr/bin/wine wrapper pick a loader that fails for 64-bit programs too.
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 \
+                    msitools wixl python3 locales
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps fuzz-deps configure build test run bench asan fuzz package format lint clean FORCE
+.PHONY: all deps run-deps fuzz-deps windows-deps configure build programs test run bench asan \
+        fuzz package format lint windows windows-test clean FORCE
 
 all: build
 
@@ -38,18 +52,28 @@ endef
 deps:
 	$(call install-missing,$(PACKAGES))
 
+run-deps:
+	$(call install-missing,$(RUN_PACKAGES))
+
 fuzz-deps:
 	$(call install-missing,$(FUZZ_PACKAGES))
 
-# The build tree remembers the CMAKE_FLAGS it was configured with; other flags re-configure it.
+windows-deps:
+	$(call install-missing,$(WINDOWS_PACKAGES))
+
+# The build tree remembers the flags it was configured with; other flags re-configure it.
+# TESTING=OFF configures without the tests and benchmarks, so GoogleTest and Google Benchmark
+# need not be installed.
+TESTING ?= ON
+CONFIG_FLAGS := $(strip -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS))
 FLAGS_STAMP := $(BUILD)/cmake-flags
-ifneq ($(file < $(FLAGS_STAMP)),$(strip $(CMAKE_FLAGS)))
+ifneq ($(file < $(FLAGS_STAMP)),$(CONFIG_FLAGS))
 $(BUILD)/CMakeCache.txt: FORCE
 endif
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-	printf '%s' '$(subst ','\'',$(strip $(CMAKE_FLAGS)))' > $(FLAGS_STAMP)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIG_FLAGS)
+	printf '%s' '$(subst ','\'',$(CONFIG_FLAGS))' > $(FLAGS_STAMP)
 
 configure: $(BUILD)/CMakeCache.txt
 
@@ -60,8 +84,13 @@ test: deps
 	$(MAKE) build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS)
 
-run: deps
-	$(MAKE) build
+# Only the two programs. A tree configured with the tests keeps them; a new one is configured
+# without, so that only the run packages are needed.
+programs: run-deps
+	$(MAKE) configure TESTING=$(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
+	cmake --build $(BUILD) -j$(JOBS) --target Kestrin kestrin-batch
+
+run: programs
 	$(BUILD)/Kestrin
 
 bench: deps
@@ -83,6 +112,26 @@ fuzz: fuzz-deps
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j$(JOBS)
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Kestrin for Windows, cross-built: the programs, their .msi and .zip for x86_64 in $(WIN64_BUILD)
+# (with the tests, which run under wine64) and for i686 in $(WIN32_BUILD) (built only: 32-bit code
+# cannot run here). The x86_64 tests compare kestrin-batch.exe with this machine's build, so that
+# is built too, and they check the i686 programs' imports.
+WINDOWS_CMAKE = cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+windows: deps windows-deps
+	$(WINDOWS_CMAKE) -S . -B $(WIN32_BUILD) --toolchain cmake/toolchains/mingw-w64-i686.cmake \
+	  -DBUILD_TESTING=OFF
+	cmake --build $(WIN32_BUILD) -j$(JOBS)
+	$(MAKE) configure
+	cmake --build $(BUILD) -j$(JOBS) --target kestrin-batch
+	$(WINDOWS_CMAKE) -S . -B $(WIN64_BUILD) --toolchain cmake/toolchains/mingw-w64-x86_64.cmake \
+	  -DKESTRIN_HOST_BATCH=$(CURDIR)/$(BUILD)/kestrin-batch -DKESTRIN_I686_BUILD=$(CURDIR)/$(WIN32_BUILD)
+	cmake --build $(WIN64_BUILD) -j$(JOBS)
+
+# One fresh wine prefix for the run (the CTest fixture wine_prefix), removed at its end.
+windows-test: windows
+	cd $(WIN64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
+
 # The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
 package: deps
 	$(MAKE) configure
@@ -100,6 +149,6 @@ lint: deps
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD)
 
 FORCE:

@@ -1,6 +1,7 @@
 #pragma once
-// Input from a POSIX file descriptor: standard input or a file opened by name. The one place
-// where the batch front end uses POSIX, because standard C++ cannot ask whether a pipe has data.
+// Input from a file descriptor: standard input or a file opened by name. The one place where the
+// batch front end uses the system, because standard C++ cannot ask whether a pipe has data:
+// FdSource.cpp for POSIX, win32/FdSource.cpp for Windows.
 
 #include <string>
 #include <system_error>

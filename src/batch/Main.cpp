@@ -33,7 +33,7 @@ bool IsStandardInput(const std::string& name) {
   return name == "-";
 }
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, const rtl::TFormatSettings& userSettings) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   Options options = ParseOptions(args);
   if (!options.usageError.empty())
@@ -55,7 +55,7 @@ int Run(int argc, char** argv) {
   }
 
   // The same number settings as the window: the user's locale, unless the command overrides it.
-  rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
+  rtl::FormatSettings = userSettings;
   if (options.decimalSeparator) {
     rtl::FormatSettings.DecimalSeparator = *options.decimalSeparator;
   } else if (const std::string problem = SeparatorProblem(rtl::FormatSettings.DecimalSeparator);
@@ -91,9 +91,9 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, const rtl::TFormatSettings& userSettings) {
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, userSettings);
   } catch (const std::exception& e) {
     // Only running out of memory gets here; the form reports everything else per line.
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(kProgram.size()), kProgram.data(),

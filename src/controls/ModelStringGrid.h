@@ -28,6 +28,8 @@ class ModelStringGrid final : public StringGrid {
   int ColWidth(int col) const override;
   void SetColWidth(int col, int width) override;
   int DefaultColWidth() const override { return defaultColWidth_; }
+  // For a front end that rescales the grid to another DPI: columns added later take this width.
+  void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
 
   void SetBrushColor(std::uint32_t color) override { brushColor_ = color; }
   std::uint32_t BrushColor() const { return brushColor_; }

@@ -12,7 +12,9 @@ TFormatSettings TFormatSettings::FromUserLocale() {
   try {
     // The user's numeric locale, read without touching the process-wide C locale.
     const std::locale user("");
-    const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(user).decimal_point();
+    // Widened first: wchar_t has 16 bits on some systems and 32 on others.
+    const char32_t point =
+        static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(user).decimal_point());
     // Only a separator that is one UTF-16 unit by itself: not a surrogate, nor beyond the BMP.
     if ((point > 0 && point < 0xD800) || (point >= 0xE000 && point <= 0xFFFF))
       settings.DecimalSeparator = static_cast<char16_t>(point);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "controls/ChunkedCellStorage.h"
+#include "controls/FormLayout.h"
 #include "controls/GridDefinition.h"
 #include "linuxdesktop/DarkTitleBar.h"
 #include "linuxdesktop/DevicePosition.h"
@@ -21,6 +22,27 @@ namespace {
 double PrimaryDevicePixelRatio() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+QRect ToQRect(const controls::LayoutRect& rect) {
+  return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// The controls' places come from the layout table the Win32 window reads as well; Qt scales
+// logical pixels itself.
+void PlaceControls(Ui::TForm1& form) {
+  form.Label1->setGeometry(ToQRect(controls::kLabel1));
+  form.Label2->setGeometry(ToQRect(controls::kLabel2));
+  form.Label3->setGeometry(ToQRect(controls::kLabel3));
+  form.Label4->setGeometry(ToQRect(controls::kLabel4));
+  form.VoltEdt->setGeometry(ToQRect(controls::kVoltEdt));
+  form.WattEdt->setGeometry(ToQRect(controls::kWattEdt));
+  form.OhmEdt->setGeometry(ToQRect(controls::kOhmEdt));
+  form.AmpereEdt->setGeometry(ToQRect(controls::kAmpereEdt));
+  form.CalculateBtn->setGeometry(ToQRect(controls::kCalculateBtn));
+  form.GroupBox1->setGeometry(ToQRect(controls::kGroupBox1));
+  form.ResultGrid->setGeometry(ToQRect(controls::kResultGrid));
+  form.CopyBtn->setGeometry(ToQRect(controls::kCopyBtn));
 }
 
 QFont DesignFont() {
@@ -46,6 +68,7 @@ MainWindow::MainWindow(controls::EventBoundary& boundary) : ui_(std::make_unique
   QAccessible::removeFactory(MainWindowInterface);
   QAccessible::installFactory(MainWindowInterface);
   ui_->setupUi(this);
+  PlaceControls(*ui_);
   const double ratio = PrimaryDevicePixelRatio();
   ApplyDefinitionDefaults();
 

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QList>
+#include <QRegularExpression>
 #include <array>
 #include <utility>
+
+#include "form/DarkPalette.h"
 
 namespace qtui {
 
@@ -42,6 +45,35 @@ std::optional<QPalette::ColorRole> RoleNamed(const QString& name) {
     }
   }
   return std::nullopt;
+}
+
+QColor FromPalette(const QString& name) {
+  const std::optional<form::Rgb> rgb = form::DarkColour(name.toStdString());
+  return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QColor();
+}
+
+// "#rrggbb", or "$Name" for a colour of the dark palette; invalid when it is neither.
+QColor ColourValue(const QString& value) {
+  return value.startsWith(QLatin1Char('$')) ? FromPalette(value.mid(1)) : QColor::fromString(value);
+}
+
+// The style sheet with each $Name replaced by its colour; nullopt when a name is not in the
+// palette.
+std::optional<QString> ResolvePaletteNames(const QString& styleSheet) {
+  static const QRegularExpression reference(QStringLiteral("\\$([A-Za-z]+)"));
+  QString resolved;
+  qsizetype copied = 0;
+  for (const QRegularExpressionMatch& match : reference.globalMatch(styleSheet)) {
+    const QColor colour = FromPalette(match.captured(1));
+    if (!colour.isValid()) {
+      return std::nullopt;
+    }
+    resolved += QStringView(styleSheet).mid(copied, match.capturedStart() - copied);
+    resolved += colour.name();
+    copied = match.capturedEnd();
+  }
+  resolved += QStringView(styleSheet).mid(copied);
+  return resolved;
 }
 
 // The header lines up to the style sheet marker, and the style sheet after it.
@@ -98,7 +130,12 @@ std::optional<StyleFile> ParseStyleFile(const QByteArray& data) {
   if (!name || !sections) {
     return std::nullopt;
   }
-  StyleFile style{*name, {}, QPalette(), QString::fromUtf8(sections->styleSheet)};
+  const std::optional<QString> styleSheet =
+      ResolvePaletteNames(QString::fromUtf8(sections->styleSheet));
+  if (!styleSheet) {
+    return std::nullopt;
+  }
+  StyleFile style{*name, {}, QPalette(), *styleSheet};
   QList<std::pair<QPalette::ColorRole, QColor>> disabledColours;
   for (qsizetype i = 2; i < sections->header.size(); ++i) {
     const QByteArray& line = sections->header[i];
@@ -116,7 +153,7 @@ std::optional<StyleFile> ParseStyleFile(const QByteArray& data) {
     }
     const bool disabled = key.startsWith(QLatin1String("Disabled."));
     const std::optional<QPalette::ColorRole> role = RoleNamed(disabled ? key.mid(9) : key);
-    const QColor colour = QColor::fromString(value);
+    const QColor colour = ColourValue(value);
     if (!role || !colour.isValid()) {
       return std::nullopt;
     }

@@ -8,6 +8,9 @@
 //   Disabled.<Role>: #rrggbb   colours of disabled controls
 //   [StyleSheet]
 //   <a Qt style sheet, to the end of the file>
+//
+// Wherever a colour stands, $Name may stand instead for that colour of the dark palette
+// (form/DarkPalette.h), which other platforms' windows share; an unknown name is malformed.
 
 #include <QByteArray>
 #include <QPalette>

@@ -36,6 +36,7 @@ startup-animation=none
 focus-animation=none
 """
 
+_CURSOR = re.compile(r"^\s*View \d+ \(role wl_pointer-cursor, ")
 _VIEW = re.compile(r"^\s*View \d+ \(role xdg_toplevel, PID (\d+), .*?"
                    r"top-level window '(.*)' of (.*?), 0x[0-9a-f]+\):$")
 _BOX = r'\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)'
@@ -54,6 +55,18 @@ class Toplevel:
     def __repr__(self):
         return 'Toplevel(%r of %r, PID %d, frame %r)' % (self.title, self.app_id, self.pid,
                                                          self.frame)
+
+
+def parse_cursor(text):
+    """The box (x, y, x2, y2) of the pointer's cursor in a scene-graph dump, or None."""
+    lines = text.splitlines()
+    for number, line in enumerate(lines):
+        if _CURSOR.match(line):
+            for following in lines[number + 1:number + 4]:
+                position = _POSITION.match(following)
+                if position:
+                    return tuple(int(v) for v in position.groups())
+    return None
 
 
 def parse_scene(text):
@@ -93,10 +106,23 @@ class Weston(Started):
         self.xwayland_display = None
 
     def start(self):
+        # On a loaded machine weston's X11 backend now and then comes up with a pointer that
+        # stays put and never follows the X pointer: every click of a test would then miss
+        # its window. Such a weston is started anew.
+        for _ in range(3):
+            self._launch()
+            if self._pointer_follows():
+                return
+            self.close()
+        raise RuntimeError("three times weston's pointer did not follow the X pointer")
+
+    def _launch(self):
         config = os.path.join(self.desktop.tmp, 'weston.ini')
         with open(config, 'w', encoding='utf-8') as file:
             file.write(CONFIG)
         self.log = os.path.join(self.desktop.tmp, 'weston.log')
+        if os.path.exists(self.log):
+            os.remove(self.log)  # a weston started anew tells its own display and clients
         width, height = self.desktop.screen.split('x')[:2]
         argv = ['weston', '--backend=x11-backend.so', '--use-pixman', '--socket=' + SOCKET,
                 '--width=' + width, '--height=' + height, '--idle-time=0', '--debug',
@@ -116,6 +142,22 @@ class Weston(Started):
             self.xwayland_display = wait_for(
                 lambda: (re.findall(r'xserver listening on display (:\d+)', self.log_text())
                          or [None])[0], 30, 'weston to listen for X clients', interval=0.1)
+
+    def _pointer_follows(self):
+        """Whether weston's pointer goes where xdotool puts the X pointer, in its own scene."""
+        for x, y in ((97, 89), (1153, 917)):
+            self.desktop.xdotool('mousemove', x, y)
+
+            def there(x=x, y=y):
+                cursor = parse_cursor(self.scene_text() or '')
+                return cursor is not None and cursor[0] <= x < cursor[2] and \
+                    cursor[1] <= y < cursor[3]
+
+            try:
+                wait_for(there, 10, "weston's pointer at (%d, %d)" % (x, y), interval=0.1)
+            except TimeoutError:
+                return False
+        return True
 
     def close(self):
         if self.process:

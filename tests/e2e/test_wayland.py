@@ -135,17 +135,10 @@ class WaylandKestrin:
 
     def close(self):
         """Closes the window with its close button; returns the exit code."""
-        for attempt in (1, 2):
-            self.refresh()
-            x2, y = self.window.client[2], self.window.client[1]
-            self.desktop.click(x2 + CLOSE_BUTTON[0], y + CLOSE_BUTTON[1])
-            try:
-                self.weston.wait_no_toplevel(WINDOW_TITLE, self.process.pid)
-                break
-            except TimeoutError:
-                # A click lost to a machine under heavy load is tried once more.
-                if attempt == 2 or not self.process.running():
-                    raise
+        self.refresh()
+        x2, y = self.window.client[2], self.window.client[1]
+        self.desktop.click(x2 + CLOSE_BUTTON[0], y + CLOSE_BUTTON[1])
+        self.weston.wait_no_toplevel(WINDOW_TITLE, self.process.pid)
         return self.process.wait(30)
 
 

@@ -1,12 +1,16 @@
 // The visual style: carried, missing or broken.
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Exceptions.h"
+#include "form/DarkPalette.h"
 #include "qt/StyleFile.h"
 #include "qt/StyleManager.h"
 #include "ui/KestrinFixture.h"
@@ -30,28 +34,42 @@ void ExpectCentred(const SeenDialog& box) {
 
 class StyleTest : public KestrinFixture {};
 
-// WCAG's relative luminance of the widget's mean colour, as it is drawn.
-double MeanLuminance(QWidget* widget) {
-  const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  double sum[3] = {0, 0, 0};
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      sum[0] += qRed(pixel);
-      sum[1] += qGreen(pixel);
-      sum[2] += qBlue(pixel);
-    }
-  }
-  const double pixels = static_cast<double>(image.width()) * image.height();
-  const auto linear = [pixels](double channelSum) {
-    const double c = channelSum / pixels / 255.0;
+// WCAG's relative luminance of a drawn pixel.
+double Luminance(QRgb pixel) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * linear(sum[0]) + 0.7152 * linear(sum[1]) + 0.0722 * linear(sum[2]);
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
+         0.0722 * linear(qBlue(pixel));
 }
 
 double ContrastRatio(double a, double b) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// An entry field as it is drawn: the fill in its middle, the brightest pixel of its edge (the
+// outer two pixels) and the brightest pixel inside it (its text, if any).
+struct FieldLook {
+  double fill = 0;
+  double edge = 0;
+  double inside = 0;
+};
+
+FieldLook Look(QLineEdit* field) {
+  const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int ring = static_cast<int>(std::ceil(2 * field->devicePixelRatioF()));
+  FieldLook look;
+  look.fill = Luminance(image.pixel(image.width() - 2 * ring, image.height() / 2));
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const bool onEdge =
+          x < ring || y < ring || x >= image.width() - ring || y >= image.height() - ring;
+      double& brightest = onEdge ? look.edge : look.inside;
+      brightest = std::max(brightest, Luminance(image.pixel(x, y)));
+    }
+  }
+  return look;
 }
 
 TEST_F(StyleTest, TheCarriedStyleIsAppliedBeforeTheWindowExists) {
@@ -67,23 +85,41 @@ TEST_F(StyleTest, TheCarriedStyleIsAppliedBeforeTheWindowExists) {
   EXPECT_TRUE(IsDark(frame.pixelColor(2, 2)));
 }
 
-TEST_F(StyleTest, ADisabledFieldStandsClearlyApartFromAnEnabledOne) {
+// The eye goes to the fields that take input: a disabled one recedes (no lighter fill, a dimmed
+// edge and text) and still differs visibly from an enabled one.
+TEST_F(StyleTest, ADisabledFieldRecedesBehindAnEnabledOne) {
   Start();
   QLineEdit* const ampere = Form().AmpereEdt;
   ASSERT_TRUE(ampere->isEnabled());
   ASSERT_FALSE(ampere->hasFocus());
-  const double enabled = MeanLuminance(ampere);
+  const FieldLook enabled = Look(ampere);
   // Two given values leave the other two fields disabled, empty as they were.
   Type(Form().VoltEdt, QStringLiteral("12"));
   Type(Form().OhmEdt, QStringLiteral("4"));
   ASSERT_FALSE(ampere->isEnabled());
   ASSERT_TRUE(ampere->text().isEmpty());
-  const double disabled = MeanLuminance(ampere);
-  EXPECT_GE(ContrastRatio(enabled, disabled), 1.5)
-      << "enabled " << enabled << ", disabled " << disabled;
-  // Lighter, as the dark look greys out what is unavailable; the window stays dark around it.
-  EXPECT_GT(disabled, enabled);
-  EXPECT_TRUE(IsDark(Window().palette().color(QPalette::Window)));
+  const FieldLook disabled = Look(ampere);
+  const double window = Luminance(Window().palette().color(QPalette::Window).rgb());
+
+  EXPECT_LE(disabled.fill, enabled.fill) << "the disabled field is drawn lighter";
+  EXPECT_GE(disabled.fill, window);
+  EXPECT_LT(disabled.edge, enabled.edge);
+  EXPECT_GE(ContrastRatio(enabled.edge, disabled.edge), 3.0)
+      << "enabled edge " << enabled.edge << ", disabled edge " << disabled.edge;
+
+  // Text: the same digits in an enabled and a disabled field under the applied style.
+  QLineEdit on(QStringLiteral("88"));
+  QLineEdit off(QStringLiteral("88"));
+  off.setEnabled(false);
+  for (QLineEdit* field : {&on, &off}) {
+    field->resize(ampere->size());
+  }
+  const FieldLook onLook = Look(&on);
+  const FieldLook offLook = Look(&off);
+  EXPECT_LT(offLook.inside, onLook.inside);
+  // Dimmed, yet legible on its fill.
+  EXPECT_GE(ContrastRatio(offLook.inside, offLook.fill), 3.0)
+      << "text " << offLook.inside << " on " << offLook.fill;
 }
 
 TEST_F(StyleTest, WithoutTheStyleAnErrorBoxThenTheSystemLookAndAWorkingCalculator) {
@@ -166,6 +202,13 @@ TEST(StyleFileTest, OnlyAWellFormedFileLoads) {
       {"unknown colour role", head + "Engine: Fusion\nWallpaper: #202020\n", true, false},
       {"malformed colour", head + "Engine: Fusion\nWindow: dark\n", true, false},
       {"line without a colon", head + "Engine: Fusion\nWindow #202020\n", true, false},
+      {"palette names",
+       head + "Engine: Fusion\nWindow: $Window\nDisabled.Text: $DisabledText\n"
+              "[StyleSheet]\nQLineEdit { color: $Text; border: 1px solid $DisabledFrame; }\n",
+       true, true},
+      {"a colour not in the palette", head + "Engine: Fusion\nWindow: $Wallpaper\n", true, false},
+      {"a style sheet colour not in the palette",
+       head + "Engine: Fusion\n[StyleSheet]\nQLineEdit { color: $Grey; }\n", true, false},
       {"empty", "", false, false},
   };
   for (const StyleFileCase& c : cases) {
@@ -180,6 +223,32 @@ TEST(StyleFileTest, OnlyAWellFormedFileLoads) {
   EXPECT_EQ(style->palette.color(QPalette::Active, QPalette::Window), QColor(0x20, 0x20, 0x20));
   EXPECT_EQ(style->palette.color(QPalette::Disabled, QPalette::Text), QColor(0x78, 0x78, 0x78));
   EXPECT_EQ(style->styleSheet, QStringLiteral("QLineEdit { border: 0; }\n"));
+
+  const auto named = qtui::ParseStyleFile(cases[8].data);
+  ASSERT_TRUE(named.has_value());
+  EXPECT_EQ(named->palette.color(QPalette::Active, QPalette::Window), QColor(0x20, 0x20, 0x20));
+  EXPECT_EQ(named->palette.color(QPalette::Disabled, QPalette::Text), QColor(0x78, 0x78, 0x78));
+  EXPECT_EQ(named->styleSheet,
+            QStringLiteral("QLineEdit { color: #ffffff; border: 1px solid #303030; }\n"));
+}
+
+// The carried style takes every colour from the palette that other platforms' windows share.
+TEST(StyleFileTest, TheCarriedStyleNamesEveryColourFromTheSharedPalette) {
+  QFile file(kBuiltInStyles + QStringLiteral("/WINDOWSMODERNDARK"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray data = file.readAll();
+  const QRegularExpressionMatch literal =
+      QRegularExpression(QStringLiteral("#[0-9A-Fa-f]{3,8}\\b")).match(QString::fromUtf8(data));
+  EXPECT_FALSE(literal.hasMatch()) << literal.captured().toStdString();
+  const auto style = qtui::ParseStyleFile(data);
+  ASSERT_TRUE(style.has_value());
+  for (const auto& [role, name] :
+       {std::pair{QPalette::Window, "Window"}, std::pair{QPalette::Base, "Field"},
+        std::pair{QPalette::Text, "Text"}}) {
+    const form::Rgb rgb = *form::DarkColour(name);
+    EXPECT_EQ(style->palette.color(QPalette::Active, role), QColor(rgb.red, rgb.green, rgb.blue))
+        << name;
+  }
 }
 
 TEST_F(StyleTest, ABrokenStyleEndsStartUpWithTheApplicationErrorReportAndExitCodeOne) {

@@ -1,0 +1,89 @@
+#include "win32/Startup.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+#include "core/ErrorMessage.h"
+#include "core/Exceptions.h"
+#include "core/FormatSettings.h"
+#include "core/Utf.h"
+#include "form/Application.h"
+#include "form/ApplicationTitle.h"
+#include "form/TForm1.h"
+#include "win32/WideText.h"
+#include "win32/Win32Announcer.h"
+#include "win32/Win32Clipboard.h"
+#include "win32/Win32MainWindow.h"
+#include "win32/Win32MessageDialogs.h"
+#include "winsys/ExtendedPrecision.h"
+#include "winsys/UserFormatSettings.h"
+
+namespace win32ui {
+
+namespace {
+
+std::u16string ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return FromWide(path);
+    }
+    path.resize(path.size() * 2);  // a long path: try again with room for it
+  }
+}
+
+int RunMessageLoop(HWND window) {
+  MSG message{};
+  for (;;) {
+    const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+    if (result == 0) {
+      return static_cast<int>(message.wParam);
+    }
+    if (result == -1) {
+      return 1;
+    }
+    // The dialog manager's keys: Tab and Shift+Tab through the controls, Space on a button.
+    if (IsDialogMessageW(window, &message) == FALSE) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+void ShowStartupError(const std::u16string& message) {
+  MessageBoxW(nullptr, ToWide(rtl::MessageWithFullStop(message)).c_str(), L"Application Error",
+              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+}  // namespace
+
+int Run(int showCommand) {
+  winsys::UseExtendedPrecision();
+  rtl::FormatSettings = winsys::UserFormatSettings();
+  try {
+    const std::u16string path = ExecutablePath();
+    Win32MessageDialogs dialogs(form::ApplicationTitleFromPath(path));
+    form::Application application(path, dialogs);
+    Win32MainWindow window(application);
+    dialogs.SetOwner(window.Handle());
+    window.OnRegionalSettingsChanged = [] { rtl::FormatSettings = winsys::UserFormatSettings(); };
+    Win32Clipboard clipboard;
+    clipboard.SetOwner(window.Handle());
+    Win32Announcer announcer;
+    const form::TForm1 form(window, clipboard, dialogs, announcer);
+    ShowWindow(window.Handle(), showCommand);
+    UpdateWindow(window.Handle());
+    return RunMessageLoop(window.Handle());
+  } catch (const rtl::Exception& e) {
+    ShowStartupError(e.Message());
+  } catch (const std::exception& e) {
+    ShowStartupError(rtl::FromUtf8Lossy(e.what()));
+  }
+  return 1;
+}
+
+}  // namespace win32ui

@@ -1,0 +1,30 @@
+#pragma once
+// The application's message boxes as MessageBoxW, owned by the main window once it exists
+// (modal to it), captioned with the application title, the message as plain text.
+
+#include <windows.h>
+
+#include <string>
+
+#include "form/MessageDialogs.h"
+
+namespace win32ui {
+
+class Win32MessageDialogs final : public form::MessageDialogs {
+ public:
+  explicit Win32MessageDialogs(std::u16string title) : title_(std::move(title)) {}
+
+  void SetOwner(HWND owner) { owner_ = owner; }
+
+  // Windows centres the box on its owner; the logic asks for no other place.
+  void ShowMessagePos(const std::u16string& message, int x, int y) override;
+  void ShowError(const std::u16string& text) override;
+
+ private:
+  void Show(const std::u16string& text, UINT icon) const;
+
+  std::u16string title_;
+  HWND owner_ = nullptr;
+};
+
+}  // namespace win32ui

@@ -1,0 +1,115 @@
+// A small Windows program that reads Kestrin's state from the inside of the same wine prefix,
+// for the end-to-end test: what X11 shows of it is not enough (wine turns the clipboard's CR LF
+// into LF there, and AT-SPI sees no wine window).
+//
+//   probe clipboard         the clipboard's CF_UNICODETEXT as UTF-16LE bytes in hex
+//   probe box TITLE         the message box captioned TITLE: "icon=0|1" and its text, in hex
+//   probe names             the accessible name of each EDIT of Kestrin's window, in hex
+
+#include <oleacc.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+void PrintHex(const void* data, std::size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < bytes; ++i) {
+    std::printf("%02x", p[i]);
+  }
+  std::printf("\n");
+}
+
+void PrintHex(const std::wstring& text) {
+  PrintHex(text.data(), text.size() * sizeof(wchar_t));
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int Clipboard() {
+  if (OpenClipboard(nullptr) == FALSE) {
+    return 2;
+  }
+  int result = 3;
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      PrintHex(std::wstring(text));
+      GlobalUnlock(data);
+      result = 0;
+    }
+  }
+  CloseClipboard();
+  return result;
+}
+
+int Box(const wchar_t* title) {
+  const HWND box = FindWindowW(L"#32770", title);
+  if (box == nullptr) {
+    return 2;
+  }
+  // The box's text is the static control 0xFFFF; its icon is the static control 0x14 on
+  // Windows and 0x440 under wine, without an icon when the box has none.
+  bool icon = false;
+  for (const int id : {0x14, 0x440}) {
+    const HWND control = GetDlgItem(box, id);
+    icon = icon || (control != nullptr && IsWindowVisible(control) != FALSE &&
+                    SendMessageW(control, STM_GETICON, 0, 0) != 0);
+  }
+  std::printf("icon=%d\n", icon ? 1 : 0);
+  PrintHex(WindowText(GetDlgItem(box, 0xFFFF)));
+  return 0;
+}
+
+int Names() {
+  const HWND window = FindWindowW(nullptr, L"Kestrin Calculater");
+  if (window == nullptr) {
+    return 2;
+  }
+  CoInitialize(nullptr);
+  for (HWND child = FindWindowExW(window, nullptr, L"Edit", nullptr); child != nullptr;
+       child = FindWindowExW(window, child, L"Edit", nullptr)) {
+    IAccessible* accessible = nullptr;
+    std::wstring name;
+    if (SUCCEEDED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible,
+                                             reinterpret_cast<void**>(&accessible)))) {
+      VARIANT self;
+      VariantInit(&self);
+      self.vt = VT_I4;
+      self.lVal = CHILDID_SELF;
+      BSTR value = nullptr;
+      if (SUCCEEDED(accessible->get_accName(self, &value)) && value != nullptr) {
+        name = value;
+        SysFreeString(value);
+      }
+      accessible->Release();
+    }
+    PrintHex(name);
+  }
+  CoUninitialize();
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc >= 2 && std::wcscmp(argv[1], L"clipboard") == 0) {
+    return Clipboard();
+  }
+  if (argc >= 3 && std::wcscmp(argv[1], L"box") == 0) {
+    return Box(argv[2]);
+  }
+  if (argc >= 2 && std::wcscmp(argv[1], L"names") == 0) {
+    return Names();
+  }
+  std::fprintf(stderr, "usage: probe clipboard | box TITLE | names\n");
+  return 64;
+}

@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""kestrin-batch.exe under wine64 must answer every input exactly as this machine's build does:
+the same standard output and error, byte for byte, and the same exit code.
+
+batch_parity.py HOST_BATCH WINDOWS_BATCH WINE_RUN WINE_PREFIX
+"""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HOST, EXE, WINE_RUN, PREFIX = sys.argv[1:5]
+TIMEOUT = 300
+
+
+def generated_lines(seed, count):
+    """Lines a user or a script might feed it, mixed with the kinds of mistakes they make."""
+    rng = random.Random(seed)
+    numbers = ["12", "4", "0", "0.5", "1e3", "-3", "1.5e-2", "7.", ".25", "1e400", "abc", " 5",
+               "5 ", "", "1,5", "0x10", "+2", "1e-400", "123456789012345678901234567890"]
+    lines = []
+    for _ in range(count):
+        cells = ["", "", "", ""]
+        for index in rng.sample(range(4), rng.choice([2, 2, 2, 1, 3])):
+            cells[index] = rng.choice(numbers)
+        line = "\t".join(cells[: rng.choice([2, 3, 4, 4, 4])]).encode()
+        line += rng.choice([b"\n", b"\n", b"\r\n"])
+        lines.append(line)
+    return b"".join(lines)
+
+
+HOSTILE = b"".join([
+    b"\xef\xbb\xbf",                                 # a byte order mark
+    b"Volts\tWatts\tOhms\tAmperes\t\r\n",            # an export's header
+    b"12\t\t4\t\r\n",
+    b"\r\n", b"\n",                                  # empty lines
+    b"1\t2\t\t\t\n",                                 # an empty fifth cell
+    b"1\t2\t\t\tx\n",                                # a fifth cell
+    b"1\t\xff\xfe\n",                                # invalid UTF-8
+    b"1\t\xc3\n",                                    # a cut sequence
+    b"\xed\xa0\x80\t1\n",                            # an encoded surrogate
+    b"1\x1b[31m\t2\n",                               # an escape sequence
+    b"1\xc2\x9b\t2\n",                               # a C1 control
+    b"1\x00\t2\n",                                   # a NUL byte
+    b"1\r\t2\n",                                     # a lone CR inside
+    "\u00b2\t\u0663\t\t\n".encode(),                 # digits of other scripts
+    b"9" * (1 << 20) + b"\t1\n",                     # longer than 1 MiB
+    b"1" * ((1 << 20) - 2) + b"\t1\r\n",             # exactly 1 MiB
+    b"3\t\t\t1.5",                                   # the last line without LF
+])
+
+
+class BatchParity(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.mkdtemp(prefix="kestrin-parity-")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir, ignore_errors=True)
+
+    def run_both(self, args, data=b"", host_env=None):
+        env = dict(os.environ, LC_ALL="C.UTF-8")
+        env.pop("LANG", None)
+        host = subprocess.run([HOST] + args, input=data, capture_output=True, cwd=self.dir,
+                              env=dict(env, **(host_env or {})), timeout=TIMEOUT)
+        windows = subprocess.run([WINE_RUN, PREFIX, EXE] + args, input=data, capture_output=True,
+                                 cwd=self.dir, env=env, timeout=TIMEOUT)
+        return host, windows
+
+    def assert_same(self, args, data=b"", host_env=None):
+        host, windows = self.run_both(args, data, host_env)
+        self.assertEqual(windows.stderr, host.stderr, args)
+        self.assertEqual(windows.stdout, host.stdout, args)
+        self.assertEqual(windows.returncode, host.returncode, args)
+        return host
+
+    def write(self, name, data):
+        with open(os.path.join(self.dir, name), "wb") as file:
+            file.write(data)
+
+    def test_generated_lines(self):
+        for seed in (1, 2):
+            data = generated_lines(seed, 5000)
+            for args in ([], ["--rows"], ["--decimal-separator", ","]):
+                with self.subTest(seed=seed, args=args):
+                    result = self.assert_same(args, data)
+                    self.assertIn(b"\r\n", result.stdout)  # it calculated something
+
+    def test_hostile_lines(self):
+        for args in ([], ["--rows"], ["--decimal-separator", ","], ["-"]):
+            with self.subTest(args=args):
+                result = self.assert_same(args, HOSTILE)
+                self.assertEqual(result.returncode, 1)
+
+    def test_files_and_names(self):
+        self.write("first.tsv", b"12\t\t4\t\r\n")
+        self.write("z\u00e4hlung \u4e2d.tsv", b"\xef\xbb\xbf1\t2\nbad\t1\n")
+        os.makedirs(os.path.join(self.dir, "folder"), exist_ok=True)
+        cases = [
+            ["first.tsv", "-", "z\u00e4hlung \u4e2d.tsv"],  # in order, a name beyond the code page
+            ["first.tsv", "missing.tsv"],                  # cannot read: usage error, no output
+            ["folder"],
+            ["--rows", "first.tsv", "first.tsv"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                self.assert_same(args, b"5\t\t3\n")
+
+    def test_options(self):
+        for args in (["--help"], ["--version"], ["--bogus"], ["--b\u00f6gus\u001b"],
+                     ["--decimal-separator"], ["--decimal-separator", "x"],
+                     ["--decimal-separator", "\u0663"], ["--decimal-separator", "\u00b7"]):
+            with self.subTest(args=args):
+                self.assert_same(args, b"1\xc2\xb75\t2\n")
+
+    def test_comma_locale_from_the_registry(self):
+        locales = os.path.join(self.dir, "locales")
+        os.makedirs(locales, exist_ok=True)
+        subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
+                        os.path.join(locales, "de_DE.UTF-8")], check=True, capture_output=True)
+        german = {"LOCPATH": locales, "LC_ALL": "de_DE.UTF-8"}
+        key = r"HKCU\Control Panel\International"
+        reg = [WINE_RUN, PREFIX, "reg", "add", key, "/v", "sDecimal", "/f", "/d"]
+        subprocess.run(reg + [","], check=True, capture_output=True, timeout=TIMEOUT)
+        try:
+            data = b"1,5\t\t2\t\n1.5\t\t2\t\n" + generated_lines(3, 500).replace(b".", b",")
+            for args in ([], ["--decimal-separator", "."]):
+                with self.subTest(args=args):
+                    result = self.assert_same(args, data, german)
+                    self.assertIn(b"\t0,75\t" if not args else b"\t0.75\t", result.stdout)
+        finally:
+            subprocess.run(reg + ["."], check=True, capture_output=True, timeout=TIMEOUT)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
