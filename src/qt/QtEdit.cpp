@@ -45,7 +45,11 @@ QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
 }
 
 const std::u16string& QtEdit::Text() const {
-  text_ = ToU16(widget_.text());
+  // A field may hold megabytes and the form reads it several times a click: copy only a change.
+  const QString current = widget_.text();
+  if (ToU16View(current) != text_) {
+    text_ = ToU16(current);
+  }
   return text_;
 }
 
