@@ -118,7 +118,7 @@ TEST_F(LongFieldTest, TheTextNearTheCaretAndTheSelectionAreDrawnAsForAShortText)
     const QImage shown = drawn(longText);
     const QRgb highlight = Form().VoltEdt->palette().color(QPalette::Highlight).rgb();
     const int selection = Count(expected, highlight);
-    EXPECT_NEAR(Count(shown, highlight), selection, selection / 4);
+    EXPECT_NEAR(Count(shown, highlight), selection, selection / 4.0);
     EXPECT_EQ(selection > 0, c.selected > 0);
     QString other = longText;
     other[c.atEnd ? other.size() - 1 : 0] = u'7';
