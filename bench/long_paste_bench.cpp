@@ -4,7 +4,8 @@
 //   (the target: under a second up to 16 MB); `until_closed` counts on to the box closed and the
 //   click returned. The field's own drawing runs in between (BM_FieldDrawing).
 // - BM_MessageBoxAlone: the error box with such a message, without the window.
-// - BM_FieldDrawing: one drawing of a field holding the text, unfocused.
+// - BM_FieldDrawing: one drawing of a field holding the text, unfocused, as Qt draws it;
+//   BM_LongTextViewDrawing: the same drawn as Kestrin's fields draw it.
 // - BM_IdleFieldWithLongText: the focused field holding the text, the event loop left to run: the
 //   share of a core the process burns meanwhile (`cpu_share`, a fraction of one core).
 
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <memory>
 
+#include "qt/LongTextView.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
 #include "qt/Startup.h"
@@ -110,6 +112,23 @@ void BM_FieldDrawing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FieldDrawing)
+    ->Arg(1'000)
+    ->Arg(1'000'000)
+    ->Arg(16'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// The same, drawn as Kestrin's fields draw a long text: the part around the caret only.
+void BM_LongTextViewDrawing(benchmark::State& state) {
+  QLineEdit field;
+  const qtui::LongTextView view(field);
+  field.resize(120, 24);
+  field.setText(QString(static_cast<qsizetype>(state.range(0)), u'x'));
+  field.show();
+  for (auto _ : state) {
+    field.grab();
+  }
+}
+BENCHMARK(BM_LongTextViewDrawing)
     ->Arg(1'000)
     ->Arg(1'000'000)
     ->Arg(16'000'000)

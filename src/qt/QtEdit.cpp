@@ -39,13 +39,17 @@ std::vector<std::u16string_view> Characters(std::u16string_view text) {
 }  // namespace
 
 QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
-    : widget_(widget), boundary_(boundary) {
+    : widget_(widget), boundary_(boundary), view_(widget) {
   widget_.installEventFilter(this);
   QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
 }
 
 const std::u16string& QtEdit::Text() const {
-  text_ = ToU16(widget_.text());
+  // A field may hold megabytes and the form reads it several times a click: copy only a change.
+  const QString current = widget_.text();
+  if (ToU16View(current) != text_) {
+    text_ = ToU16(current);
+  }
   return text_;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/Edit.h"
+#include "qt/LongTextView.h"
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -59,6 +60,7 @@ class QtEdit final : public QObject, public controls::Edit {
 
   QLineEdit& widget_;
   controls::EventBoundary& boundary_;
+  LongTextView view_;            // draws the field while its text is very long
   mutable std::u16string text_;  // what Text returned last
   bool programWrite_ = false;
   bool applying_ = false;  // our own edits, which the filter lets through

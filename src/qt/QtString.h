@@ -17,4 +17,9 @@ inline std::u16string ToU16(const QString& text) {
   return text.toStdU16String();
 }
 
+// The text without a copy, valid while `text` lives unchanged.
+inline std::u16string_view ToU16View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 }  // namespace qtui

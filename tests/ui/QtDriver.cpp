@@ -21,14 +21,6 @@ QLineEdit& LineEdit(controls::Edit& edit) {
 
 }  // namespace
 
-void QtDriver::FailingBoundary::Dispatch(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "a handler raised: " << e.what();
-  }
-}
-
 QtDriver::QtDriver() : window_(std::make_unique<qtui::MainWindow>(boundary_)) {}
 
 void QtDriver::TypeChar(controls::Edit& edit, char16_t key) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "conformance/ControlsDriver.h"
-#include "controls/EventBoundary.h"
+#include "conformance/FailingBoundary.h"
 #include "qt/MainWindow.h"
 
 namespace ui_test {
@@ -22,13 +22,7 @@ class QtDriver final : public conformance::ControlsDriver {
   void Click(controls::Button& button) override;
 
  private:
-  // Handlers under test raise nothing; anything that escapes would be a fault of the test.
-  class FailingBoundary final : public controls::EventBoundary {
-   public:
-    void Dispatch(const std::function<void()>& action) override;
-  };
-
-  FailingBoundary boundary_;
+  conformance::FailingBoundary boundary_;
   std::unique_ptr<qtui::MainWindow> window_;
 };
 

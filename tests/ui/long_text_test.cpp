@@ -2,6 +2,7 @@
 // screen, and the window goes on.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -53,6 +54,131 @@ TEST_F(LongTextTest, TheErrorBoxStaysOnTheScreenAndTheWindowGoesOn) {
   TypeOver(Form().VoltEdt, QStringLiteral("12"));
   Click(Form().CalculateBtn);
   EXPECT_EQ(Form().ResultGrid->model()->index(0, 1).data().toString(), QStringLiteral("36"));
+}
+
+// A field holding a long text draws and takes the mouse as it does with a short text ending (or
+// starting) the same way: the long one is drawn from the part around its caret only.
+class LongFieldTest : public LongTextTest {
+ protected:
+  static int Count(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        count += image.pixel(x, y) == colour ? 1 : 0;
+      }
+    }
+    return count;
+  }
+  static QString Long(const QString& start, const QString& end) {
+    return start + QString(20000, u'x') + end;
+  }
+  static QString Short(const QString& start, const QString& end) {
+    return start + QString(200, u'x') + end;
+  }
+  // The voltage field holding the text, caret and selection set, without the focus.
+  QImage Drawn(const QString& text, int cursor, int selectFrom = -1) const {
+    QLineEdit& field = *Form().VoltEdt;
+    Form().OhmEdt->setFocus();
+    field.setText(text);
+    field.setCursorPosition(cursor);
+    if (selectFrom >= 0) {
+      field.setSelection(selectFrom, cursor - selectFrom);
+    }
+    return field.grab().toImage();
+  }
+};
+
+TEST_F(LongFieldTest, TheTextNearTheCaretAndTheSelectionAreDrawnAsForAShortText) {
+  struct Case {
+    const char* name;
+    QString start;
+    QString end;
+    bool atEnd;    // the caret at the end, else at the start
+    int selected;  // characters selected before (or after) the caret
+  };
+  const Case cases[] = {
+      {"caret at the end", QString(), QStringLiteral("0123456789"), true, 0},
+      {"caret at the start", QStringLiteral("9876543210"), QString(), false, 0},
+      {"selection ending the text", QString(), QStringLiteral("0123456789"), true, 4},
+      {"selection starting the text", QStringLiteral("9876543210"), QString(), false, 6},
+      {"a surrogate pair near the caret", QString(), QStringLiteral("12\U0001D7D834"), true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString shortText = Short(c.start, c.end);
+    const QString longText = Long(c.start, c.end);
+    const auto drawn = [&](const QString& text) {
+      const int cursor = c.atEnd ? static_cast<int>(text.size()) : 0;
+      return Drawn(text, cursor,
+                   c.selected == 0 ? -1 : (c.atEnd ? cursor - c.selected : c.selected));
+    };
+    // Glyphs sit at other fractions of a pixel in a slice, so the pictures are compared by what
+    // they show: the same amount of selection, and the digit at the caret's end.
+    const QImage expected = drawn(shortText);
+    const QImage shown = drawn(longText);
+    const QRgb highlight = Form().VoltEdt->palette().color(QPalette::Highlight).rgb();
+    const int selection = Count(expected, highlight);
+    EXPECT_NEAR(Count(shown, highlight), selection, selection / 4.0);
+    EXPECT_EQ(selection > 0, c.selected > 0);
+    QString other = longText;
+    other[c.atEnd ? other.size() - 1 : 0] = u'7';
+    EXPECT_NE(drawn(other), shown);
+  }
+}
+
+TEST_F(LongFieldTest, TheFocusedFieldShowsItsCaret) {
+  QLineEdit& field = *Form().VoltEdt;
+  const QString text = Long(QString(), QStringLiteral("0123456789"));
+  const QImage unfocused = Drawn(text, static_cast<int>(text.size()));
+  field.setFocus();
+  ASSERT_TRUE(field.hasFocus());
+  const QImage focused = field.grab().toImage();
+  // The caret is a line drawn just after the last digit, at the right end of the text; the focus
+  // changes the colours too, so each picture is read against its own background.
+  const auto rightmostInk = [](const QImage& image) {
+    const int middle = image.height() / 2;
+    for (int x = image.width() - 6; x > 0; --x) {
+      for (int y = middle - 3; y <= middle + 3; ++y) {
+        if (image.pixel(x, y) != image.pixel(x, middle - 8)) {
+          return x;
+        }
+      }
+    }
+    return 0;
+  };
+  const int textEnd = rightmostInk(unfocused);
+  EXPECT_GT(textEnd, focused.width() * 3 / 4);
+  EXPECT_GT(rightmostInk(focused), textEnd);
+}
+
+TEST_F(LongFieldTest, ClicksAndDragsLandWhereTheTextIsShown) {
+  QLineEdit& field = *Form().VoltEdt;
+  const QString end = QStringLiteral("0123456789");
+  struct Gesture {
+    const char* name;
+    int from;  // x of the press, from the right edge
+    int to;    // x where the button is released
+  };
+  const Gesture gestures[] = {
+      {"click", 30, 30},
+      {"drag to the left", 10, 40},
+      {"drag to the right", 45, 5},
+  };
+  for (const Gesture& g : gestures) {
+    SCOPED_TRACE(g.name);
+    // The caret and selection the field itself gives the short text, counted from its end.
+    const auto act = [&](const QString& text) {
+      Drawn(text, static_cast<int>(text.size()));
+      const int y = field.height() / 2;
+      QTest::mousePress(&field, Qt::LeftButton, {}, QPoint(field.width() - g.from, y));
+      QTest::mouseMove(&field, QPoint(field.width() - g.to, y));
+      QTest::mouseRelease(&field, Qt::LeftButton, {}, QPoint(field.width() - g.to, y));
+      return std::pair(text.size() - field.cursorPosition(), field.selectedText());
+    };
+    const auto expected = act(Short(QString(), end));
+    EXPECT_EQ(act(Long(QString(), end)), expected);
+    EXPECT_LT(expected.first, end.size());  // the gesture was over the digits
+  }
 }
 
 }  // namespace

@@ -24,14 +24,6 @@ bool ClickInto(HWND control) {
 
 }  // namespace
 
-void Win32Driver::FailingBoundary::Dispatch(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "a handler raised: " << e.what();
-  }
-}
-
 Win32Driver::Win32Driver() : window_(std::make_unique<win32ui::Win32MainWindow>(boundary_)) {
   ShowWindow(window_->Handle(), SW_SHOWNOACTIVATE);
 }

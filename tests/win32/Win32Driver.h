@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "conformance/ControlsDriver.h"
-#include "controls/EventBoundary.h"
+#include "conformance/FailingBoundary.h"
 #include "win32/Win32MainWindow.h"
 
 namespace win32_test {
@@ -22,13 +22,7 @@ class Win32Driver final : public conformance::ControlsDriver {
   void Click(controls::Button& button) override;
 
  private:
-  // Handlers under test raise nothing; anything that escapes would be a fault of the test.
-  class FailingBoundary final : public controls::EventBoundary {
-   public:
-    void Dispatch(const std::function<void()>& action) override;
-  };
-
-  FailingBoundary boundary_;
+  conformance::FailingBoundary boundary_;
   std::unique_ptr<win32ui::Win32MainWindow> window_;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+// Draws a line edit holding a very long text from the part of it around the caret.
+//
+// QLineEdit shapes its whole text again on every drawing (each caret blink, each change of focus
+// or of the window's activation), so a field holding megabytes takes seconds per drawing and
+// keeps a core busy while it sits idle. From kLongText code units on, the field is drawn here
+// instead: its frame through the style, then only the characters that can be visible, with the
+// selection and the caret, which stays steady (a blink would cost a drawing of its own). Presses
+// and drags of the left button are mapped onto the characters drawn, so that they land where the
+// user sees the text. The field's text, its signals and its keys are untouched; shorter texts are
+// drawn by the field itself.
+
+#include <QObject>
+#include <QPoint>
+#include <QtGlobal>
+
+class QLineEdit;
+class QMouseEvent;
+
+namespace qtui {
+
+class LongTextView final : public QObject {
+ public:
+  static constexpr qsizetype kLongText = 10'000;
+
+  // Watches the widget's events from now on; the widget must outlive this object.
+  explicit LongTextView(QLineEdit& widget);
+  ~LongTextView() override;
+  LongTextView(const LongTextView&) = delete;
+  LongTextView& operator=(const LongTextView&) = delete;
+
+  // The text position at (or just before) the left edge of the field's text area in the last
+  // drawing.
+  qsizetype FirstVisible() const { return first_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Long() const;
+  void Paint();
+  // The text position under a point of the widget, as the last drawing placed the text.
+  qsizetype PositionAt(QPoint point) const;
+  bool Press(const QMouseEvent& event);
+  bool Drag(const QMouseEvent& event);
+
+  QLineEdit& widget_;
+  qsizetype first_ = 0;   // the first position shown; kept so the text scrolls only as needed
+  qsizetype anchor_ = 0;  // where a drag with the left button started
+  qreal shift_ = 0;       // how far past position first_ the text area's left edge is
+};
+
+}  // namespace qtui
