@@ -17,9 +17,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
 import harness  # noqa: E402
+import wineprefix  # noqa: E402
 
-WINE = '/usr/lib/wine/wine64'
-WINESERVER = '/usr/lib/wine/wineserver'
+WINE = wineprefix.WINE
 TITLE = 'Kestrin Calculater'
 
 # The dark style's colours (0xRRGGBB, as in the style file) where the window shows them.
@@ -32,8 +32,8 @@ DISABLED_BUTTON = (0x26, 0x26, 0x26)
 class Wine:
     def __init__(self, desktop, prefix):
         self.desktop = desktop
-        self.env = {'WINEPREFIX': prefix, 'WINEARCH': 'win64', 'WINEDEBUG': '-all',
-                    'WINEDLLOVERRIDES': 'mscoree,mshtml='}
+        self.prefix = prefix
+        self.env = dict(wineprefix.WINE_ENVIRONMENT, WINEPREFIX=prefix)
 
     def run(self, *argv, check=True):
         """Runs a Windows program to its end; returns its exit code and its output."""
@@ -51,22 +51,13 @@ class Wine:
             raise AssertionError('%s failed (%d): %s' % (argv, code, result.stderr))
         return result
 
-    def server(self, *options):
-        environment = dict(os.environ)
-        environment.update(self.env)
-        # No pipe of ours: a server kept alive would hold it open.
-        subprocess.run([WINESERVER] + list(options), env=environment, check=False, timeout=60,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-
     def reg(self, key, name, value, kind='REG_SZ'):
         self.run('reg', 'add', key, '/v', name, '/t', kind, '/d', str(value), '/f')
 
-    def restart_server(self):
-        """Ends the prefix's server, so that programs read the registry's display settings anew."""
-        self.server('-k')
-        self.server('-w')
-        self.server('-p')  # warm again for the next program
+    def restart_server(self, on_desktop=True):
+        """Ends the prefix's server, so that programs read the registry's display settings anew;
+        the desktop it boots is on ours, or on no display for whatever runs after this test."""
+        wineprefix.restart_server(self.prefix, self.desktop.display if on_desktop else None)
 
     def spawn(self, program):
         return self.desktop.spawn([WINE, program], env=self.env)
@@ -158,7 +149,7 @@ def main():
         finally:
             wine.reg(r'HKCU\Control Panel\International', 'sDecimal', '.')
             wine.reg(r'HKCU\Control Panel\Desktop', 'LogPixels', 96, 'REG_DWORD')
-            wine.restart_server()
+            wine.restart_server(on_desktop=False)
     print('ok')
 
 
