@@ -13,15 +13,20 @@ std::u16string MessageWithFullStop(std::u16string message) {
   return message;
 }
 
-std::u16string MessageToShow(std::u16string_view message, QuotedPart quoted) {
+std::u16string MessageToShow(std::u16string message, QuotedPart quoted) {
   // A part beyond the message is cut to it.
   quoted.begin = std::min(quoted.begin, message.size());
   quoted.length = std::min(quoted.length, message.size() - quoted.begin);
+  const std::u16string_view whole = message;
+  const std::u16string_view quote = whole.substr(quoted.begin, quoted.length);
+  if (ShowsAsItIs(quote)) {
+    return message;  // the common case, without a copy of what may be megabytes
+  }
   std::u16string shown;
   shown.reserve(message.size() + 2);
-  shown += message.substr(0, quoted.begin);
-  shown += IsolatedQuote(message.substr(quoted.begin, quoted.length));
-  shown += message.substr(quoted.begin + quoted.length);
+  shown += whole.substr(0, quoted.begin);
+  AppendIsolatedQuote(shown, quote);
+  shown += whole.substr(quoted.begin + quoted.length);
   return shown;
 }
 

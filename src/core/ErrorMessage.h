@@ -13,6 +13,7 @@ namespace rtl {
 std::u16string MessageWithFullStop(std::u16string message);
 
 // A message as a box shows it: the part that quotes the user's input set apart (IsolatedQuote).
-std::u16string MessageToShow(std::u16string_view message, QuotedPart quoted);
+// Both take the message by value: moved in, a message that needs no change is not copied.
+std::u16string MessageToShow(std::u16string message, QuotedPart quoted);
 
 }  // namespace rtl

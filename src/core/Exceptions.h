@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace rtl {
 
@@ -18,6 +19,9 @@ class Exception : public std::exception {
  public:
   explicit Exception(std::u16string message, QuotedPart quoted = {});
   const std::u16string& Message() const noexcept { return message_; }
+  // For the handler that reports the error: the message may quote megabytes of input, and a
+  // copy costs a noticeable part of a second. Message() is empty afterwards.
+  std::u16string TakeMessage() noexcept { return std::move(message_); }
   const QuotedPart& Quoted() const noexcept { return quoted_; }
   // The class name as the platform reports it ("EConvertError", ...).
   virtual const char* ClassName() const noexcept { return "Exception"; }

@@ -9,6 +9,8 @@ namespace {
 
 constexpr char16_t kFirstStrongIsolate = u'\u2068';
 constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+// Where the right-to-left scripts begin.
+constexpr char16_t kRightToLeftScripts = 0x0590;
 
 bool IsHighSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -36,42 +38,66 @@ void AppendEscape(std::u16string& out, char32_t c) {
 
 }  // namespace
 
+void AppendVisibleControls(std::u16string& out, std::u16string_view text) {
+  // Runs that need no escape are copied whole: a pasted text may be megabytes long.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
+    if (c >= 0x20 && c < 0x7F) {
+      ++i;  // printable ASCII, decided without the table
+      continue;
+    }
+    char32_t code = c;
+    std::size_t width = 1;
+    bool show = false;
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      width = 2;
+      show = MustShow(code);
+    } else {
+      show = MustShow(c) || IsHighSurrogate(c) || IsLowSurrogate(c);
+    }
+    if (show) {
+      out.append(text.substr(run, i - run));
+      AppendEscape(out, code);
+      run = i + width;
+    }
+    i += width;
+  }
+  out.append(text.substr(run));
+}
+
 std::u16string VisibleControls(std::u16string_view text) {
   std::u16string shown;
   shown.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      const char32_t pair = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      if (MustShow(pair)) {
-        AppendEscape(shown, pair);
-      } else {
-        shown += c;
-        shown += text[i + 1];
-      }
-      ++i;
-    } else if (MustShow(c) || IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      AppendEscape(shown, c);
-    } else {
-      shown += c;
-    }
-  }
+  AppendVisibleControls(shown, text);
   return shown;
 }
 
-std::u16string IsolatedQuote(std::u16string_view text) {
-  constexpr char16_t kRightToLeftScripts = 0x0590;
-  std::u16string shown = VisibleControls(text);
+bool ShowsAsItIs(std::u16string_view text) {
+  // Surrogates lie above the right-to-left scripts: none of them is below it.
+  return std::ranges::all_of(text, [](char16_t c) {
+    return c < kRightToLeftScripts && ((c >= 0x20 && c < 0x7F) || !MustShow(c));
+  });
+}
+
+void AppendIsolatedQuote(std::u16string& out, std::u16string_view text) {
+  const std::size_t start = out.size();
+  AppendVisibleControls(out, text);
+  const std::u16string_view shown = std::u16string_view(out).substr(start);
   if (std::ranges::none_of(shown, [](char16_t c) { return c >= kRightToLeftScripts; })) {
-    return shown;
+    return;
   }
-  std::u16string quote;
-  quote.reserve(text.size() + 2);
-  quote += kFirstStrongIsolate;
   // With every isolate and embedding of the input made visible, the closing mark cannot be
   // matched or overridden by one of them.
-  quote += shown;
-  quote += kPopDirectionalIsolate;
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), kFirstStrongIsolate);
+  out += kPopDirectionalIsolate;
+}
+
+std::u16string IsolatedQuote(std::u16string_view text) {
+  std::u16string quote;
+  quote.reserve(text.size() + 2);
+  AppendIsolatedQuote(quote, text);
   return quote;
 }
 

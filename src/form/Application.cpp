@@ -24,9 +24,10 @@ void Application::Dispatch(const std::function<void()>& action) {
 void Application::HandleException() {
   try {
     throw;
-  } catch (const rtl::Exception& e) {
+  } catch (rtl::Exception& e) {
     // The full stop goes after the message, never into the quote.
-    dialogs_.ShowQuotingError(rtl::MessageWithFullStop(e.Message()), e.Quoted());
+    const rtl::QuotedPart quoted = e.Quoted();
+    dialogs_.ShowQuotingError(rtl::MessageWithFullStop(e.TakeMessage()), quoted);
   } catch (const std::bad_alloc&) {
     ShowException(u"Out of memory");
   } catch (const std::exception& e) {

@@ -15,8 +15,10 @@ class MessageDialogs {
   // The default error display: the text, the error icon, one OK button. Returns once closed.
   virtual void ShowError(const std::u16string& text) = 0;
   // An error whose text quotes the user's input at `quoted`. A box sets the quote apart
-  // (rtl::MessageToShow); whatever shows no box takes the text as it is.
-  virtual void ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) {
+  // (rtl::MessageToShow); whatever shows no box takes the text as it is. By value, so that a box
+  // can take a text of megabytes without a copy.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
+  virtual void ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) {
     static_cast<void>(quoted);
     ShowError(text);
   }

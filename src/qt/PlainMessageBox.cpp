@@ -95,8 +95,21 @@ qsizetype LongestRun(const QString& text) {
 void PlainMessageBox::TextView::SetMessage(const QString& message) {
   message_ = message;
   starts_.assign(1, 0);
-  QString paragraphs;
-  paragraphs.reserve(message.size() + message.size() / kPiece + 1);
+  // Words wrap at their blanks, a run longer than a line anywhere. Looking for a word boundary
+  // costs a pass over the rest of the run for every line, which a run of thousands of characters
+  // makes slow; such a run breaks anywhere, the words around it too.
+  constexpr qsizetype kLongRun = 1000;
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(LongestRun(message) > kLongRun ? QTextOption::WrapAnywhere
+                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // The box's words run left to right, whatever a quoted input in them starts with.
+  option.setTextDirection(Qt::LeftToRight);
+  document()->setDefaultTextOption(option);
+  setPlainText(QString());
+  // The pieces go into the document one by one, in one edit: a copy of a message of many
+  // megabytes with the breaks put in would cost as much again.
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
   const QStringView whole = message;
   qsizetype start = 0;
   while (start < whole.size()) {
@@ -108,28 +121,19 @@ void PlainMessageBox::TextView::SetMessage(const QString& message) {
     if (end == limit && end < whole.size() && whole[end].isLowSurrogate()) {
       --end;  // a pair stays in one piece
     }
-    paragraphs += whole.mid(start, end - start);
+    cursor.insertText(whole.mid(start, end - start).toString());
     if (end == whole.size()) {
       break;
     }
-    paragraphs += QChar::ParagraphSeparator;
+    cursor.insertBlock();
     if (IsLineBreak(whole[end])) {
       end += whole[end] == u'\r' && end + 1 < whole.size() && whole[end + 1] == u'\n' ? 2 : 1;
     }
     start = end;
     starts_.push_back(start);
   }
-  // Words wrap at their blanks, a run longer than a line anywhere. Looking for a word boundary
-  // costs a pass over the rest of the run for every line, which a run of thousands of characters
-  // makes slow; such a run breaks anywhere, the words around it too.
-  constexpr qsizetype kLongRun = 1000;
-  QTextOption option = document()->defaultTextOption();
-  option.setWrapMode(LongestRun(message) > kLongRun ? QTextOption::WrapAnywhere
-                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
-  // The box's words run left to right, whatever a quoted input in them starts with.
-  option.setTextDirection(Qt::LeftToRight);
-  document()->setDefaultTextOption(option);
-  setPlainText(paragraphs);
+  cursor.endEditBlock();
+  moveCursor(QTextCursor::Start);
   hint_ = {};
   updateGeometry();
 }

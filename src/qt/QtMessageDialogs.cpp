@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <optional>
+#include <utility>
 
 #include "core/ErrorMessage.h"
 #include "qt/PlainMessageBox.h"
@@ -61,8 +62,8 @@ void QtMessageDialogs::ShowError(const std::u16string& text) {
   ShowBox(QMessageBox::Critical, title_, text, owner_, {});
 }
 
-void QtMessageDialogs::ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) {
-  ShowError(rtl::MessageToShow(text, quoted));
+void QtMessageDialogs::ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) {
+  ShowError(rtl::MessageToShow(std::move(text), quoted));
 }
 
 }  // namespace qtui

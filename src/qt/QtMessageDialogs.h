@@ -20,7 +20,7 @@ class QtMessageDialogs final : public form::MessageDialogs {
   // x = y = -1 centres the box on the screen that shows the main window.
   void ShowMessagePos(const std::u16string& message, int x, int y) override;
   void ShowError(const std::u16string& text) override;
-  void ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) override;
+  void ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) override;
 
  private:
   QString title_;

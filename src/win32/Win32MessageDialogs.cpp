@@ -1,5 +1,8 @@
 #include "win32/Win32MessageDialogs.h"
 
+#include <utility>
+
+#include "core/ErrorMessage.h"
 #include "win32/WideText.h"
 
 namespace win32ui {
@@ -10,6 +13,10 @@ void Win32MessageDialogs::ShowMessagePos(const std::u16string& message, int /*x*
 
 void Win32MessageDialogs::ShowError(const std::u16string& text) {
   Show(text, MB_ICONERROR);
+}
+
+void Win32MessageDialogs::ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) {
+  ShowError(rtl::MessageToShow(std::move(text), quoted));
 }
 
 void Win32MessageDialogs::Show(const std::u16string& text, UINT icon) const {

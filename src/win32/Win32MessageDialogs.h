@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "form/MessageDialogs.h"
 
@@ -19,6 +20,8 @@ class Win32MessageDialogs final : public form::MessageDialogs {
   // Windows centres the box on its owner; the logic asks for no other place.
   void ShowMessagePos(const std::u16string& message, int x, int y) override;
   void ShowError(const std::u16string& text) override;
+  // The quoted input set apart, as on every platform that shows a box.
+  void ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) override;
 
  private:
   void Show(const std::u16string& text, UINT icon) const;

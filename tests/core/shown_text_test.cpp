@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/ErrorMessage.h"
+#include "core/EscapedText.h"
 #include "core/Exceptions.h"
 #include "core/StrToFloat.h"
 #include "core/Utf.h"
@@ -50,6 +52,26 @@ TEST(VisibleControls, EscapesWhatWouldBreakHideOrReorderAndKeepsTheRest) {
   }
 }
 
+// Every character of the Basic Multilingual Plane between two letters, against the one table:
+// printable ASCII is decided without it, and copied in runs.
+TEST(VisibleControls, AgreesWithTheEscapeTableOnEveryCharacter) {
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    const std::u16string text{u'a', static_cast<char16_t>(c), u'b'};
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    const bool escaped = surrogate || (rtl::NeedsEscape(c) && c != 0x200C && c != 0x200D);
+    const std::u16string shown = rtl::VisibleControls(text);
+    if (escaped) {
+      EXPECT_NE(shown, text) << std::hex << static_cast<unsigned>(c);
+      EXPECT_EQ(shown.substr(0, 2), u"a\\") << std::hex << static_cast<unsigned>(c);
+    } else {
+      EXPECT_EQ(shown, text) << std::hex << static_cast<unsigned>(c);
+    }
+    // The check that lets a box show a message without copying it agrees with the quote.
+    EXPECT_EQ(rtl::ShowsAsItIs(text), rtl::IsolatedQuote(text) == text)
+        << std::hex << static_cast<unsigned>(c);
+  }
+}
+
 TEST(IsolatedQuote, IsolatesInputThatCouldRunRightToLeftWithNothingInsideToEndTheIsolate) {
   const std::u16string hebrew = u"\u05E9\u05DC\u05D5\u05DD";
   EXPECT_EQ(rtl::IsolatedQuote(hebrew + u" 12"), u"\u2068" + hebrew + u" 12\u2069");
@@ -87,6 +109,18 @@ TEST(MessageToShow, SetsTheQuotedInputApartAndLeavesTheProgramsWordsAlone) {
   // A message that quotes nothing is shown as it is.
   EXPECT_EQ(rtl::MessageToShow(u"a\u202Eb", {}), u"a\u202Eb");
   EXPECT_EQ(rtl::EZeroDivide(rtl::kZeroDivideMessage).Quoted().length, 0U);
+}
+
+// A message of megabytes is not copied when its quote shows as it is: the buffer moved in is
+// the one returned.
+TEST(MessageToShow, KeepsTheBufferOfAMessageThatNeedsNoChange) {
+  std::u16string message = u"'" + std::u16string(100'000, u'x') + u"' is not valid";
+  const char16_t* const buffer = message.data();
+  const std::u16string shown = rtl::MessageToShow(std::move(message), rtl::QuotedPart{1, 100'000});
+  EXPECT_EQ(shown.data(), buffer);
+  EXPECT_EQ(shown.size(), 100'015U);
+  // One character to escape: a new text, the rest unchanged around it.
+  EXPECT_EQ(rtl::MessageToShow(u"'x\ty' no", rtl::QuotedPart{1, 3}), u"'x\\x09y' no");
 }
 
 TEST(MessageToShow, AQuotedPartBeyondTheMessageIsCutToIt) {

@@ -86,7 +86,7 @@ class QuoteRecordingDialogs final : public form::MessageDialogs {
  public:
   void ShowMessagePos(const std::u16string&, int, int) override {}
   void ShowError(const std::u16string& text) override { plain.push_back(text); }
-  void ShowQuotingError(const std::u16string& text, rtl::QuotedPart quoted) override {
+  void ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) override {
     quoting.push_back(text.substr(quoted.begin, quoted.length));
   }
   std::vector<std::u16string> plain;
