@@ -125,6 +125,12 @@ std::string DescriptorPath(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// How much of a read to ask of FdSource: the reader always asks for more than a fuzz input
+// holds, so a smaller request (up to maxChunk bytes, 0: all) is what lets FdSource fill a read.
+std::size_t Asked(std::size_t size, std::uint8_t maxChunk, Random& random) {
+  return maxChunk == 0 ? size : std::min<std::size_t>(size, 1 + random.Next() % maxChunk);
+}
+
 // Checks what FdSource read against the text at that offset.
 void CheckRead(std::string_view text, std::size_t offset, const char* data, std::size_t n,
                std::size_t expected) {
@@ -163,8 +169,9 @@ class PipeSource : public batch::ByteSource {
     if (Pending() == 0) {
       Feed();
     }
-    const std::size_t n = source_->Read(data, size);
-    CheckRead(text_, read_, data, n, std::min(size, Pending()));
+    const std::size_t asked = Asked(size, maxChunk_, random_);
+    const std::size_t n = source_->Read(data, asked);
+    CheckRead(text_, read_, data, n, std::min(asked, Pending()));
     read_ += n;
     return n;
   }
@@ -228,7 +235,8 @@ class PipeSource : public batch::ByteSource {
 // The text in a file opened by FdSource by name: every read gets what it asks for, up to the end.
 class FileSource : public batch::ByteSource {
  public:
-  explicit FileSource(std::string_view text) : text_(text) {
+  FileSource(std::string_view text, std::uint8_t maxChunk, std::uint32_t seed)
+      : text_(text), maxChunk_(maxChunk), random_(seed) {
     const int fd = ::memfd_create("kestrin-fuzz", MFD_CLOEXEC);
     if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
       std::abort();
@@ -238,8 +246,9 @@ class FileSource : public batch::ByteSource {
   }
 
   std::size_t Read(char* data, std::size_t size) override {
-    const std::size_t n = source_->Read(data, size);
-    CheckRead(text_, read_, data, n, std::min(size, text_.size() - read_));
+    const std::size_t asked = Asked(size, maxChunk_, random_);
+    const std::size_t n = source_->Read(data, asked);
+    CheckRead(text_, read_, data, n, std::min(asked, text_.size() - read_));
     read_ += n;
     return n;
   }
@@ -253,6 +262,8 @@ class FileSource : public batch::ByteSource {
 
  private:
   std::string_view text_;
+  std::uint8_t maxChunk_;
+  Random random_;
   std::optional<batch::FdSource> source_;
   std::size_t read_ = 0;
 };
@@ -549,7 +560,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PipeSource source(input, maxChunk, seed);
     Run(run, source, batch::OutputForm::kExport, maxLine, outputLimit);
   } else if (sourceKind == 3) {
-    FileSource source(input);
+    FileSource source(input, maxChunk, seed);
     Run(run, source, batch::OutputForm::kExport, maxLine, outputLimit);
   } else {
     FuzzSource source(input, maxChunk, seed, ready);
