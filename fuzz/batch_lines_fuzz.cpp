@@ -94,6 +94,13 @@ class Random {
   std::uint32_t state_;
 };
 
+// How much of a read to take or ask for: up to maxChunk bytes (0: all that is asked). The reader
+// always asks for more than a fuzz input holds, so a smaller request is also what lets FdSource
+// fill a read.
+std::size_t Asked(std::size_t size, std::uint8_t maxChunk, Random& random) {
+  return maxChunk == 0 ? size : std::min<std::size_t>(size, 1 + random.Next() % maxChunk);
+}
+
 // Hands out the text in reads of pseudo-random sizes up to maxChunk (0: as much as asked).
 class FuzzSource : public batch::ByteSource {
  public:
@@ -101,10 +108,7 @@ class FuzzSource : public batch::ByteSource {
       : text_(text), maxChunk_(maxChunk), random_(seed), ready_(ready) {}
 
   std::size_t Read(char* data, std::size_t size) override {
-    std::size_t n = std::min(size, text_.size() - offset_);
-    if (maxChunk_ != 0) {
-      n = std::min<std::size_t>(n, 1 + random_.Next() % maxChunk_);
-    }
+    const std::size_t n = std::min(Asked(size, maxChunk_, random_), text_.size() - offset_);
     std::copy_n(text_.data() + offset_, n, data);
     offset_ += n;
     return n;
@@ -123,12 +127,6 @@ class FuzzSource : public batch::ByteSource {
 // The path that opens a descriptor of this process again, as a named input would be opened.
 std::string DescriptorPath(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
-}
-
-// How much of a read to ask of FdSource: the reader always asks for more than a fuzz input
-// holds, so a smaller request (up to maxChunk bytes, 0: all) is what lets FdSource fill a read.
-std::size_t Asked(std::size_t size, std::uint8_t maxChunk, Random& random) {
-  return maxChunk == 0 ? size : std::min<std::size_t>(size, 1 + random.Next() % maxChunk);
 }
 
 // Checks what FdSource read against the text at that offset.
