@@ -24,6 +24,15 @@
 
 namespace {
 
+// The value read back, exactly, in this target's long double (x87 or binary128 both hold it).
+long double ToLongDouble(rtl::Extended value) {
+#if KESTRIN_EXTENDED_IS_PORTABLE
+  return value.ToLongDouble();
+#else
+  return value;
+#endif
+}
+
 constexpr char16_t kSeparators[] = {u'.', u',', u'\u066B', u'\u00B7'};
 
 [[noreturn]] void Fail(const char* what, double value, const std::u16string& text,
@@ -61,13 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // At most half a unit in the 15th digit, plus half a unit in the 18th from the first rounding,
   // plus half an ulp of the double the text reads back to.
-  const rtl::Extended error = std::fabs(reread - static_cast<rtl::Extended>(value));
-  const rtl::Extended bound =
-      0.5005L * std::pow(10.0L, x - 15) + std::fabs(reread) * 0x1p-53L + 0x1p-1075L;
+  const long double readBack = ToLongDouble(reread);
+  const long double error = std::fabs(readBack - static_cast<long double>(value));
+  const long double bound =
+      0.5005L * std::pow(10.0L, x - 15) + std::fabs(readBack) * 0x1p-53L + 0x1p-1075L;
   if (value != 0 && error > bound) {
     Fail("the text reads back too far from the value", value, text);
   }
-  if ((reread < 0) != (value < 0)) {
+  if ((readBack < 0) != (value < 0)) {
     Fail("the text reads back with another sign", value, text);
   }
 
