@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PORTABLE_BUILD ?= build-portable
 WIN64_BUILD ?= build-win64
 WIN32_BUILD ?= build-win32
 FUZZ_SECONDS ?= 60
@@ -33,7 +34,7 @@ WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-pos
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps run-deps fuzz-deps windows-deps configure build programs test run bench asan \
-        fuzz package format lint windows windows-test clean FORCE
+        fuzz portable-test package format lint windows windows-test clean FORCE
 
 all: build
 
@@ -96,7 +97,10 @@ run: programs
 bench: deps
 	$(MAKE) build
 	cmake --build $(BUILD) --target benchmarks -j$(JOBS)
-	bench/run.sh $(BUILD)
+	cmake -S . -B $(PORTABLE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_BUILD_QT=OFF \
+	  -DKESTRIN_BUILD_BENCHMARKS=OFF -DKESTRIN_PORTABLE_EXTENDED=ON $(CMAKE_FLAGS)
+	cmake --build $(PORTABLE_BUILD) --target kestrin-batch -j$(JOBS)
+	KESTRIN_PORTABLE_BUILD=$(PORTABLE_BUILD) bench/run.sh $(BUILD)
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRIN_SANITIZE=ON $(CMAKE_FLAGS)
@@ -104,6 +108,14 @@ asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS) -LE e2e
 
 SOURCES = $(shell find src app tests bench fuzz -name '*.cpp' -o -name '*.h')
+
+# The tests without a window (core, controls, form, batch, the fuzz corpora) with the portable
+# extended type forced, as aarch64 and the browser get it, in a tree of their own.
+portable-test: deps
+	cmake -S . -B $(PORTABLE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_BUILD_QT=OFF \
+	  -DKESTRIN_BUILD_BENCHMARKS=OFF -DKESTRIN_PORTABLE_EXTENDED=ON $(CMAKE_FLAGS)
+	cmake --build $(PORTABLE_BUILD) -j$(JOBS)
+	cd $(PORTABLE_BUILD) && ctest --output-on-failure --timeout 600 -j$(JOBS) -L unit
 
 # libFuzzer targets in their own clang build tree, each run for FUZZ_SECONDS.
 fuzz: fuzz-deps
