@@ -1,6 +1,7 @@
 #pragma once
-// Number text as the calculator writes it, worked out a second way for the fuzz targets to
-// check the core's own against: from the C library's rounding, not the core's.
+// Number text as the calculator writes it, worked out a second way for the fuzz targets and the
+// number text's unit tests to check the core's own against: from the C library's rounding, not
+// the core's.
 
 #include <cmath>
 #include <cstdio>

@@ -1,19 +1,23 @@
 // kestrin-batch's line path: bytes in, result rows and error lines out.
 //
-// The first four bytes of an input choose how the bytes arrive and leave: the longest line the
+// The first five bytes of an input choose how the bytes arrive and leave: the longest line the
 // reader keeps, the size of each read, the decimal separator, the size of the output buffers,
 // whether the bytes come from memory or through FdSource (a pipe written piece by piece, or a
-// file), and how the input is cut into parts for --rows. Small sizes let short inputs reach the
-// reader's buffer moves and its long-line skipping.
+// file), how the input is cut into parts for --rows, and after how many bytes a second export's
+// output fails (0: it never does). Small sizes let short inputs reach the reader's buffer moves
+// and its long-line skipping.
 //
 // Every row is checked against what it must be, worked out here from the line itself: the cells
-// split at TABs, the given texts read and the missing quantities derived by the core directly,
-// without the form, the grid or the export, and written by the second formatter the number
-// text's own target checks the core's against, so that a wrong digit shows here too. Every line
-// that cannot be calculated must give an error line with its number, worded as when the line is
-// handed over by itself. Under --rows, where no line starts an input, one run must write the
-// same rows; and the parts of the input, cut at line boundaries as GNU parallel cuts them (by
-// size, by line count or anywhere) and run apart, must join to exactly the rows of that run.
+// split at TABs, decoded by the UTF-8 rules of TextRules.h, the given texts read and the missing
+// quantities derived by the core directly, without the form, the grid or the export, and written
+// by the second formatter the number text's own target checks the core's against, so that a wrong
+// digit shows here too. Every line that cannot be calculated must give an error line with its
+// number, worded as when the line is handed over by itself; where the reason follows from the
+// line (its length, a NUL, its cells, its UTF-8, how many texts it gives, a text that is no
+// number), also worded and escaped as TextRules.h says, long quotes cut. Under --rows, where no
+// line starts an input, one run must write the same rows; and the parts of the input, cut at line
+// boundaries as GNU parallel cuts them (by size, by line count or anywhere) and run apart, must
+// join to exactly the rows of that run.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "GeneralFormat.h"
+#include "TextRules.h"
 #include "batch/BatchRun.h"
 #include "batch/ByteSource.h"
 #include "batch/FdSource.h"
@@ -298,6 +303,41 @@ class StringStream {
   std::FILE* file_;
 };
 
+// A C stream that takes the first `room` bytes written to it and fails every write after them,
+// as a full disk or a closed pipe does.
+class FailingStream {
+ public:
+  explicit FailingStream(std::size_t room) : room_(room) {
+    const cookie_io_functions_t functions{nullptr, &FailingStream::Write, nullptr, nullptr};
+    file_ = fopencookie(this, "w", functions);
+    if (file_ == nullptr) {
+      std::abort();
+    }
+  }
+  FailingStream(const FailingStream&) = delete;
+  FailingStream& operator=(const FailingStream&) = delete;
+  ~FailingStream() { std::fclose(file_); }
+
+  std::FILE* get() const { return file_; }
+  std::string_view Text() const { return text_; }
+
+ private:
+  static ssize_t Write(void* cookie, const char* data, std::size_t size) {
+    auto& self = *static_cast<FailingStream*>(cookie);
+    const std::size_t n = std::min(size, self.room_ - self.text_.size());
+    if (n == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    self.text_.append(data, n);
+    return static_cast<ssize_t>(n);
+  }
+
+  std::size_t room_;
+  std::string text_;
+  std::FILE* file_;
+};
+
 // Each line without its LF, and where it starts.
 struct InputLine {
   std::string_view bytes;
@@ -321,10 +361,28 @@ struct Outcome {
   enum Kind { kSkipped, kRow, kError } kind = kSkipped;
   std::string row;  // the row's cells, each ended with TAB; without a line break
   bool tooLong = false;
+  // The error line from its ": " on, as the terminal shows it; empty where only the form can tell
+  // (a calculation that fails).
+  std::string error;
 };
 
-Outcome Error(bool tooLong = false) {
-  return {Outcome::kError, {}, tooLong};
+Outcome Error(std::string_view message, bool tooLong = false) {
+  return {Outcome::kError, {}, tooLong, ": " + fuzz::TerminalLine(message) + "."};
+}
+
+// The error of a given text that is no number: the cell quoted, a long one cut. Another long cell
+// whose quote stands inside this one's would be cut there too; that is left to the comparison
+// with the line alone.
+Outcome ConversionError(const std::vector<std::string_view>& cells, std::size_t i) {
+  const std::string_view rest = " is not a valid floating point value";
+  const std::string whole = "'" + std::string(cells[i]) + "'" + std::string(rest);
+  for (std::size_t j = 0; j < cells.size(); ++j) {
+    if (j != i && fuzz::DecodeAll(cells[j]).size() > fuzz::kQuotedCharacters &&
+        whole.find("'" + std::string(cells[j]) + "'") != std::string::npos) {
+      return {Outcome::kError, {}, false, {}};
+    }
+  }
+  return Error(fuzz::QuotedCell(cells[i]) + std::string(rest));
 }
 
 // The missing quantity i derived from the given ones.
@@ -355,7 +413,7 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
     line.remove_suffix(1);
   }
   if (line.size() > maxLine) {
-    return Error(true);
+    return Error("The line is longer than " + std::to_string(maxLine) + " bytes", true);
   }
   if (first) {
     if (line.starts_with(kByteOrderMark)) {
@@ -369,7 +427,7 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
     return {};
   }
   if (line.find('\0') != std::string_view::npos) {
-    return Error();
+    return Error("The line holds a NUL byte");
   }
 
   std::vector<std::string_view> cells;
@@ -383,16 +441,17 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
   }
   if (cells.size() > kQuantities + 1 ||
       (cells.size() == kQuantities + 1 && !cells.back().empty())) {
-    return Error();
+    return Error("The line has " + std::to_string(cells.size()) +
+                 " cells; at most four are allowed, plus an empty fifth");
   }
   cells.resize(kQuantities);
 
   std::array<std::u16string, kQuantities> texts;
   std::uint8_t given = 0;
   for (std::size_t i = 0; i < kQuantities; ++i) {
-    std::optional<std::u16string> text = rtl::FromUtf8(cells[i]);
+    std::optional<std::u16string> text = fuzz::StrictUtf16(cells[i]);
     if (!text) {
-      return Error();
+      return Error("The line is not valid UTF-8");
     }
     texts[i] = std::move(*text);
     if (!texts[i].empty()) {
@@ -400,16 +459,25 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
     }
   }
   if (std::popcount(given) != 2) {
-    return Error();
+    return Error(
+        "Exactly two of voltage, power, resistance and current must be given, but the line "
+        "gives " +
+        std::to_string(std::popcount(given)));
   }
 
   const std::array<double*, kQuantities> values = Quantities();
-  try {
-    for (std::size_t i = 0; i < kQuantities; ++i) {
-      if ((given >> i & 1u) != 0) {
+  for (std::size_t i = 0; i < kQuantities; ++i) {
+    if ((given >> i & 1u) != 0) {
+      try {
         *values[i] = rtl::StrToDouble(texts[i]);
+      } catch (const rtl::EConvertError&) {
+        return ConversionError(cells, i);
+      } catch (const rtl::Exception&) {
+        return {Outcome::kError, {}, false, {}};  // a value beyond the range of a double
       }
     }
+  }
+  try {
     for (std::size_t i = 0; i < kQuantities; ++i) {
       if ((given >> i & 1u) == 0) {
         Derive(i, given);
@@ -418,9 +486,9 @@ Outcome Expect(std::string_view line, bool first, std::size_t maxLine) {
       }
     }
   } catch (const rtl::Exception&) {
-    return Error();
+    return {Outcome::kError, {}, false, {}};
   }
-  Outcome outcome{Outcome::kRow, {}, false};
+  Outcome outcome{Outcome::kRow, {}, false, {}};
   for (const std::u16string& text : texts) {
     outcome.row += rtl::ToUtf8(text);
     outcome.row += '\t';
@@ -526,7 +594,7 @@ void Run(Streams& streams, batch::ByteSource& source, batch::OutputForm form, st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) {
+  if (size < 5) {
     return 0;
   }
   const std::size_t maxLine =
@@ -538,7 +606,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned sourceKind = data[3] & 3u;
   const auto cut = static_cast<Cut>(std::min((data[3] >> 2) & 3u, 2u));
   const std::uint32_t cutParameter = data[3] >> 4;
-  const std::string_view input(reinterpret_cast<const char*>(data) + 4, size - 4);
+  const std::optional<std::size_t> outputRoom =
+      data[4] == 0 ? std::nullopt : std::optional<std::size_t>(data[4] - 1u);
+  const std::string_view input(reinterpret_cast<const char*>(data) + 5, size - 5);
   const auto seed = static_cast<std::uint32_t>(size) * 2654435761u;
   // No line is longer than the input: beyond that, a limit changes nothing but the size of the
   // reader's buffer, which is costly to allocate under the sanitizers for every run. The run
@@ -547,8 +617,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   rtl::FormatSettings.DecimalSeparator = comma ? u',' : u'.';
 
-  static Streams run, single, rows, parts;
-  for (Streams* streams : {&run, &single, &rows, &parts}) {
+  static Streams run, single, rows, parts, failing;
+  for (Streams* streams : {&run, &single, &rows, &parts, &failing}) {
     streams->out.Clear();
     streams->err.Clear();
   }
@@ -600,6 +670,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the rows differ from the lines calculated by the core", input, run.out.Text(), expected);
   }
 
+  // The same export into an output that fails after some bytes: what it took is the start of the
+  // export, and a run whose rows were lost has not succeeded.
+  if (outputRoom) {
+    FailingStream stream(*outputRoom);
+    batch::OutputBuffer out(stream.get(), outputLimit);
+    bool succeeded = false;
+    {
+      batch::OutputBuffer err(failing.err.get(), outputLimit);
+      FuzzSource source(input, maxChunk, seed, ready);
+      batch::BatchRun failingRun(kProgram, out, err, batch::OutputForm::kExport);
+      failingRun.ReadInput(source, "fuzz input", otherMaxLine);
+      failingRun.Flush();
+      succeeded = failingRun.Succeeded();
+    }
+    const bool lost = expected.size() > *outputRoom;
+    if (!std::string_view(expected).starts_with(stream.Text()) ||
+        (!lost && stream.Text() != expected)) {
+      Fail("an output that fails takes other bytes than the export's", input, stream.Text(),
+           expected);
+    }
+    if (out.Failed() != lost) {
+      Fail(lost ? "a failed write goes unnoticed" : "a write that went through is taken as failed",
+           input, stream.Text(), expected);
+    }
+    if (lost && succeeded) {
+      Fail("a run whose rows were lost succeeds", input, stream.Text(), expected);
+    }
+  }
+
   const std::vector<std::string_view> errors = ErrorLines(run.err.Text(), input);
   std::size_t next = 0;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
@@ -611,11 +710,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
            "line " + std::to_string(i + 1) + ": ...");
     }
     const std::string_view error = errors[next++];
-    if (outcomes[i].tooLong) {
-      if (!error.starts_with("line " + std::to_string(i + 1) + ": The line is longer than ")) {
-        Fail("a line too long gives another error", input, error);
-      }
-    } else if (std::string(error.substr(error.find(": "))) + '\n' != singleErrors[i]) {
+    const std::string_view said = error.substr(error.find(": "));
+    if (!outcomes[i].error.empty() && said != outcomes[i].error) {
+      Fail("an error line says something else than the rules give", input, error,
+           outcomes[i].error);
+    }
+    if (!outcomes[i].tooLong && std::string(said) + '\n' != singleErrors[i]) {
       Fail("an error line differs from the line handed over by itself", input, error,
            singleErrors[i]);
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneralFormat.h"
 #include "core/Exceptions.h"
 #include "core/StrToFloat.h"
 #include "core/Utf.h"
@@ -93,51 +94,11 @@ TEST(FloatToStr, UsesTheSeparatorButAlwaysTheAsciiMinus) {
   rtl::FormatSettings = saved;
 }
 
-// The same format built independently from the C library's exact expansion: printf rounds the
-// exact binary value to 18 significant digits, half to even.
+// The same format built independently from the C library's exact expansion, as the fuzz targets
+// build it: printf rounds the exact binary value to 18 significant digits, half to even.
 std::string Reference(double value) {
-  if (value == 0) {
-    return "0";
-  }
-  char exact[40];
-  std::snprintf(exact, sizeof exact, "%.17e", std::fabs(value));
-  std::string digits = std::string(1, exact[0]) + std::string(exact + 2, 17);
-  int x = std::atoi(std::strchr(exact, 'e') + 1) + 1;
-  // 15 digits, rounding on the 16th: add one unit of the 15th place as a number.
-  std::string kept = digits.substr(0, 15);
-  if (digits[15] >= '5') {
-    int i = 14;
-    for (; i >= 0 && kept[i] == '9'; --i) {
-      kept[i] = '0';
-    }
-    if (i < 0) {
-      kept = "1" + kept;
-      kept.pop_back();
-      ++x;
-    } else {
-      ++kept[i];
-    }
-  }
-  kept.erase(kept.find_last_not_of('0') + 1);
-  std::string text = value < 0 ? "-" : "";
-  if (x > 15 || x < -3) {
-    text += kept.substr(0, 1);
-    if (kept.size() > 1) {
-      text += "." + kept.substr(1);
-    }
-    text += "E" + std::to_string(x - 1);
-  } else if (x >= 1) {
-    if (static_cast<int>(kept.size()) < x) {
-      kept.resize(static_cast<std::size_t>(x), '0');
-    }
-    text += kept.substr(0, static_cast<std::size_t>(x));
-    if (static_cast<int>(kept.size()) > x) {
-      text += "." + kept.substr(static_cast<std::size_t>(x));
-    }
-  } else {
-    text += "0." + std::string(static_cast<std::size_t>(-x), '0') + kept;
-  }
-  return text;
+  int exponent = 0;
+  return rtl::ToUtf8(fuzz::GeneralFormat(value, u'.', exponent));
 }
 
 void ExpectAsReference(double value) {
