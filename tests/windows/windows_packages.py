@@ -184,18 +184,20 @@ def version_resource(path):
 def kestrin_entries():
     """The installed products named Kestrin that "Apps & features" lists: (view, product code,
     displayed version) each."""
+    # Both keys in one wine process: starting one takes about a second.
+    queries = " & ".join(f"reg query {key} /s" for key in UNINSTALL_KEYS)
+    text = wine("cmd", "/c", queries).stdout.decode("utf-8", "replace")
     found = []
-    for view, key in zip(("x64", "x86"), UNINSTALL_KEYS):
-        text = wine("reg", "query", key, "/s").stdout.decode("utf-8", "replace")
-        subkey, values = None, {}
-        for line in text.replace("\r", "").split("\n") + ["HKEY_END"]:
-            if line.startswith("HKEY_"):
-                if values.get("DisplayName") == "Kestrin":
-                    found.append((view, subkey.rsplit("\\", 1)[-1], values.get("DisplayVersion")))
-                subkey, values = line, {}
-            elif line.strip():
-                name, _, value = line.strip().partition("    ")
-                values[name] = value.partition("    ")[2]
+    subkey, values = None, {}
+    for line in text.replace("\r", "").split("\n") + ["HKEY_END"]:
+        if line.startswith("HKEY_"):
+            if values.get("DisplayName") == "Kestrin":
+                view = "x86" if "\\Wow6432Node\\" in subkey else "x64"
+                found.append((view, subkey.rsplit("\\", 1)[-1], values.get("DisplayVersion")))
+            subkey, values = line, {}
+        elif line.strip():
+            name, _, value = line.strip().partition("    ")
+            values[name] = value.partition("    ")[2]
     return sorted(found)
 
 
@@ -208,86 +210,82 @@ class InstallerTables(unittest.TestCase):
     """The tables of the installers of both architectures, as Windows Installer reads them."""
 
     def installers(self):
-        found = [("x64", MSI)] + ([("x86", X86_MSI)] if X86_MSI else [])
-        for arch, msi in found:
-            with self.subTest(arch=arch):
-                yield arch, msi
+        return [("x64", MSI)] + ([("x86", X86_MSI)] if X86_MSI else [])
 
     def test_per_machine_with_the_project_version_folded_into_three_fields(self):
         self.assertEqual(installer_version("1.2.0.5"), "1.2.5")
         self.assertEqual(installer_version("1.2.3.14"), "1.2.3014")
         for arch, msi in self.installers():
-            values = properties(msi)
-            self.assertEqual(values["ALLUSERS"], "1")
-            self.assertEqual(values["ProductVersion"], installer_version(ARGS.version))
-            self.assertEqual(summary(msi)["Template"].split(";")[0],
-                             {"x64": "x64", "x86": "Intel"}[arch])
+            with self.subTest(msi=os.path.basename(msi)):
+                values = properties(msi)
+                self.assertEqual(values["ALLUSERS"], "1")
+                self.assertEqual(values["ProductVersion"], installer_version(ARGS.version))
+                self.assertEqual(summary(msi)["Template"].split(";")[0],
+                                 {"x64": "x64", "x86": "Intel"}[arch])
 
     def test_upgrade_rows_replace_older_and_equal_versions_and_detect_newer_ones(self):
         for _, msi in self.installers():
-            values = properties(msi)
-            version, code = values["ProductVersion"], values["UpgradeCode"]
-            rows = sorted(table(msi, "Upgrade"), key=lambda row: int(row["Attributes"]))
-            self.assertEqual([(r["UpgradeCode"], r["VersionMin"], r["VersionMax"], r["Language"],
-                               int(r["Attributes"])) for r in rows],
-                             [(code, version, "", "", ONLY_DETECT),
-                              (code, "", version, "", MIGRATE_FEATURES | VERSION_MAX_INCLUSIVE)])
-            newer, older = rows[0]["ActionProperty"], rows[1]["ActionProperty"]
-            # Found installations are only seen by the server side when the properties are secure.
-            self.assertEqual(set(values["SecureCustomProperties"].split(";")), {newer, older})
-            self.assertIn(f"NOT {newer}", [r["Condition"] for r in table(msi, "LaunchCondition")])
-            sequence = {r["Action"]: int(r["Sequence"])
-                        for r in table(msi, "InstallExecuteSequence")}
-            self.assertLess(sequence["FindRelatedProducts"], sequence["LaunchConditions"])
-            # The older installation goes first, whole, before anything of this one is installed.
-            self.assertLess(sequence["InstallValidate"], sequence["RemoveExistingProducts"])
-            self.assertLess(sequence["RemoveExistingProducts"], sequence["InstallInitialize"])
+            with self.subTest(msi=os.path.basename(msi)):
+                values = properties(msi)
+                version, code = values["ProductVersion"], values["UpgradeCode"]
+                rows = sorted(table(msi, "Upgrade"), key=lambda row: int(row["Attributes"]))
+                self.assertEqual([(r["UpgradeCode"], r["VersionMin"], r["VersionMax"],
+                                   r["Language"], int(r["Attributes"])) for r in rows],
+                                 [(code, version, "", "", ONLY_DETECT),
+                                  (code, "", version, "", MIGRATE_FEATURES
+                                   | VERSION_MAX_INCLUSIVE)])
+                newer, older = rows[0]["ActionProperty"], rows[1]["ActionProperty"]
+                # The server side sees what was found only through secure properties.
+                self.assertEqual(set(values["SecureCustomProperties"].split(";")), {newer, older})
+                self.assertIn(f"NOT {newer}",
+                              [r["Condition"] for r in table(msi, "LaunchCondition")])
+                sequence = {r["Action"]: int(r["Sequence"])
+                            for r in table(msi, "InstallExecuteSequence")}
+                self.assertLess(sequence["FindRelatedProducts"], sequence["LaunchConditions"])
+                # The older installation goes first, whole, before any of this one is installed.
+                self.assertLess(sequence["InstallValidate"], sequence["RemoveExistingProducts"])
+                self.assertLess(sequence["RemoveExistingProducts"], sequence["InstallInitialize"])
 
     def test_one_component_per_file_keyed_by_its_file(self):
         for arch, msi in self.installers():
-            files = table(msi, "File")
-            self.assertEqual(sorted(f["FileName"] for f in files), sorted(FILES))
-            components = {c["Component"]: c for c in table(msi, "Component")}
-            self.assertEqual(sorted(f["Component_"] for f in files), sorted(components))
-            for file in files:
-                component = components[file["Component_"]]
-                self.assertEqual(component["KeyPath"], file["File"])
-                self.assertEqual(component["Directory_"], "INSTALLDIR")
-                self.assertEqual(bool(int(component["Attributes"]) & COMPONENT_64BIT),
-                                 arch == "x64")
-            self.assertEqual(table(msi, "Registry"), [])
+            with self.subTest(msi=os.path.basename(msi)):
+                files = table(msi, "File")
+                self.assertEqual(sorted(f["FileName"] for f in files), sorted(FILES))
+                components = {c["Component"]: c for c in table(msi, "Component")}
+                self.assertEqual(sorted(f["Component_"] for f in files), sorted(components))
+                for file in files:
+                    component = components[file["Component_"]]
+                    self.assertEqual(component["KeyPath"], file["File"])
+                    self.assertEqual(component["Directory_"], "INSTALLDIR")
+                    self.assertEqual(bool(int(component["Attributes"]) & COMPONENT_64BIT),
+                                     arch == "x64")
+                self.assertEqual(table(msi, "Registry"), [])
 
     def test_file_versions_are_the_files_own(self):
         for _, msi in self.installers():
-            place = tempfile.mkdtemp(prefix="kestrin-msi-")
-            try:
+            with self.subTest(msi=os.path.basename(msi)):
+                place = tempfile.mkdtemp(prefix="kestrin-msi-")
+                self.addCleanup(shutil.rmtree, place)
                 subprocess.run(["msiextract", "-C", place, msi], check=True, capture_output=True)
                 extracted = {name: os.path.join(folder, name)
                              for folder, _, names in os.walk(place) for name in names}
                 hashed = {row["File_"] for row in table(msi, "MsiFileHash")}
-                for file in table(msi, "File"):
-                    found = (version_resource(extracted[file["FileName"]])
-                             if file["FileName"].endswith(".exe") else None)
-                    self.assertEqual((file["Version"], file["Language"]), found or ("", ""),
-                                     file["FileName"])
+                files = {file["FileName"]: file for file in table(msi, "File")}
+                for name, file in files.items():
+                    found = version_resource(extracted[name]) if name.endswith(".exe") else None
+                    self.assertEqual((file["Version"], file["Language"]), found or ("", ""), name)
                     # A versioned file is compared by version, an unversioned one by its hash.
-                    self.assertEqual(file["File"] in hashed, found is None, file["FileName"])
+                    self.assertEqual(file["File"] in hashed, found is None, name)
                 if "Kestrin.exe" in PROGRAMS:
-                    window = next(f for f in table(msi, "File") if f["FileName"] == "Kestrin.exe")
-                    self.assertEqual(window["Version"], ARGS.version)
-            finally:
-                shutil.rmtree(place)
+                    self.assertEqual(files["Kestrin.exe"]["Version"], ARGS.version)
 
     def test_start_menu_entry_comes_with_the_window(self):
         for _, msi in self.installers():
-            shortcuts = table(msi, "Shortcut")
-            if "Kestrin.exe" not in PROGRAMS:
-                self.assertEqual(shortcuts, [])
-                continue
-            self.assertEqual([(s["Name"], s["Directory_"], s["Component_"], s["Target"])
-                              for s in shortcuts],
-                             [("Kestrin Calculater", "ProgramMenuFolder", "Kestrin.exe",
-                               "[#Kestrin.exe]")])
+            with self.subTest(msi=os.path.basename(msi)):
+                expected = [("Kestrin Calculater", "ProgramMenuFolder", "Kestrin.exe",
+                             "[#Kestrin.exe]")] if "Kestrin.exe" in PROGRAMS else []
+                self.assertEqual([(s["Name"], s["Directory_"], s["Component_"], s["Target"])
+                                  for s in table(msi, "Shortcut")], expected)
 
     @unittest.skipUnless(X86_MSI, "no i686 build tree named (-DKESTRIN_I686_BUILD)")
     def test_architectures_are_one_product_with_their_own_components(self):
