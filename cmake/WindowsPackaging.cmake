@@ -20,16 +20,16 @@ endif()
 # Windows Installer compares only the first three fields of a product version (the first two up
 # to 255, the third up to 65535). The project's fourth field is folded into the third, so that
 # every release differs in what is compared: 1.2.0.5 installs as 1.2.5, 1.2.3.14 as 1.2.3014.
-set(tweak ${PROJECT_VERSION_TWEAK})
-if(tweak STREQUAL "")
-  set(tweak 0)
+set(msi_tweak ${PROJECT_VERSION_TWEAK})
+if(msi_tweak STREQUAL "")
+  set(msi_tweak 0)
 endif()
-math(EXPR build "${PROJECT_VERSION_PATCH} * 1000 + ${tweak}")
-if(PROJECT_VERSION_MAJOR GREATER 255 OR PROJECT_VERSION_MINOR GREATER 255 OR tweak GREATER 999
-   OR build GREATER 65535)
+math(EXPR msi_build "${PROJECT_VERSION_PATCH} * 1000 + ${msi_tweak}")
+if(PROJECT_VERSION_MAJOR GREATER 255 OR PROJECT_VERSION_MINOR GREATER 255
+   OR msi_tweak GREATER 999 OR msi_build GREATER 65535)
   message(FATAL_ERROR "${PROJECT_VERSION} does not fold into an installer version")
 endif()
-set(KESTRIN_MSI_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${build})
+set(KESTRIN_MSI_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${msi_build})
 
 # A component's code stays with its file and architecture across versions; the two
 # architectures' files are different components (they install to different folders).
