@@ -606,8 +606,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned sourceKind = data[3] & 3u;
   const auto cut = static_cast<Cut>(std::min((data[3] >> 2) & 3u, 2u));
   const std::uint32_t cutParameter = data[3] >> 4;
-  const std::optional<std::size_t> outputRoom =
-      data[4] == 0 ? std::nullopt : std::optional<std::size_t>(data[4] - 1u);
+  const bool outputFails = data[4] != 0;
+  const std::size_t outputRoom = outputFails ? data[4] - 1u : 0u;
   const std::string_view input(reinterpret_cast<const char*>(data) + 5, size - 5);
   const auto seed = static_cast<std::uint32_t>(size) * 2654435761u;
   // No line is longer than the input: beyond that, a limit changes nothing but the size of the
@@ -672,8 +672,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The same export into an output that fails after some bytes: what it took is the start of the
   // export, and a run whose rows were lost has not succeeded.
-  if (outputRoom) {
-    FailingStream stream(*outputRoom);
+  if (outputFails) {
+    FailingStream stream(outputRoom);
     batch::OutputBuffer out(stream.get(), outputLimit);
     bool succeeded = false;
     {
@@ -684,7 +684,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       failingRun.Flush();
       succeeded = failingRun.Succeeded();
     }
-    const bool lost = expected.size() > *outputRoom;
+    const bool lost = expected.size() > outputRoom;
     if (!std::string_view(expected).starts_with(stream.Text()) ||
         (!lost && stream.Text() != expected)) {
       Fail("an output that fails takes other bytes than the export's", input, stream.Text(),
