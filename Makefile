@@ -149,9 +149,9 @@ windows-test: windows
 	cd $(WIN64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 
 # Kestrin for 64-bit ARM Linux, cross-built into $(ARM64_BUILD): the two programs, the tests of
-# core, controls, form, batch and the window, and $(ARM64_BUILD)/kestrin_<version>_arm64.deb.
-# The tests compare kestrin-batch and the package with this machine's, so those are built too
-# (the programs only, when the tree has nothing more yet).
+# core, controls, form, batch and the desktop integration, and the package
+# $(ARM64_BUILD)/kestrin_<version>_arm64.deb. The tests compare kestrin-batch and the package with
+# this machine's, so those programs are built in $(BUILD) too.
 ARM64_CMAKE = cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 arm64: deps arm64-deps
