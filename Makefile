@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 WIN64_BUILD ?= build-win64
 WIN32_BUILD ?= build-win32
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -30,9 +32,14 @@ FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 \
                     msitools wixl python3 locales
 
+# Only `make web` and `make web-test` need these: emscripten (with clang, lld, binaryen), node and
+# its acorn for emscripten's optimizer, and headless Chromium driven through Selenium.
+WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromium-driver \
+                python3-selenium
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps run-deps fuzz-deps windows-deps configure build programs test run bench asan \
+.PHONY: all deps run-deps fuzz-deps windows-deps web-deps web web-run web-test configure build programs test run bench asan \
         fuzz package format lint windows windows-test clean FORCE
 
 all: build
@@ -60,6 +67,9 @@ fuzz-deps:
 
 windows-deps:
 	$(call install-missing,$(WINDOWS_PACKAGES))
+
+web-deps:
+	$(call install-missing,$(WEB_PACKAGES))
 
 # The build tree remembers the flags it was configured with; other flags re-configure it.
 # TESTING=OFF configures without the tests and benchmarks, so GoogleTest and Google Benchmark
@@ -132,6 +142,26 @@ windows: deps windows-deps
 windows-test: windows
 	cd $(WIN64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 
+# Kestrin in the browser: the site a web host serves in $(WEB_BUILD)/site/ and kestrin-batch for
+# node in $(WEB_BUILD)/kestrin-batch.js. Emscripten's optimizer needs Debian's acorn, which only
+# Debian's node finds by itself (NODE_PATH).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# Serves the site on the loopback only.
+web-run: web
+	@echo "Kestrin: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium, and the node batch against this machine's kestrin-batch.
+web-test: web run-deps
+	$(MAKE) configure TESTING=$(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
+	cmake --build $(BUILD) -j$(JOBS) --target kestrin-batch
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DKESTRIN_HOST_BATCH=$(CURDIR)/$(BUILD)/kestrin-batch
+	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure --timeout 900
+
 # The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
 package: deps
 	$(MAKE) configure
@@ -149,6 +179,6 @@ lint: deps
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(WEB_BUILD)
 
 FORCE:

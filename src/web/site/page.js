@@ -353,9 +353,13 @@ Module.kestrinPage = (function () {
       if (!programFocus) _kestrin_focus(idOf(event.target));
     });
     window.addEventListener('resize', fitToWidth);
+    // A module without the program (the conformance tests) builds its controls itself.
+    if (typeof _kestrin_start !== 'function') return;
     window.addEventListener('languagechange', () => _kestrin_language_changed(decimalSeparator()));
     _kestrin_start(decimalSeparator());
     document.body.classList.add('ready');
+    // For the benchmark: when the voltage field takes input.
+    performance.mark('kestrin-ready');
   }
 
   return {

@@ -1,10 +1,16 @@
 #!/usr/bin/python3
-"""kestrin-batch.exe under wine64 must answer every input exactly as this machine's build does:
-the same standard output and error, byte for byte, and the same exit code.
+"""kestrin-batch built for another platform, run here through its runner (wine64 for Windows,
+qemu for ARM Linux), must answer every input exactly as this machine's build does: the same
+standard output and error, byte for byte, and the same exit code.
 
-batch_parity.py HOST_BATCH WINDOWS_BATCH WINE_RUN WINE_PREFIX
+batch_parity.py HOST_BATCH OTHER_BATCH --locale {registry,environment} -- RUNNER...
+
+RUNNER is the command that runs the other build's programs. The user's decimal comma reaches a
+POSIX build through the environment (LC_ALL), a Windows build through the registry of the
+runner's prefix (set with the runner's own reg).
 """
 
+import argparse
 import os
 import random
 import shutil
@@ -13,7 +19,13 @@ import sys
 import tempfile
 import unittest
 
-HOST, EXE, WINE_RUN, PREFIX = sys.argv[1:5]
+_parser = argparse.ArgumentParser()
+_parser.add_argument("host")
+_parser.add_argument("other")
+_parser.add_argument("--locale", choices=("registry", "environment"), required=True)
+_parser.add_argument("runner", nargs="+")
+ARGS = _parser.parse_args()
+HOST, OTHER, RUNNER = ARGS.host, ARGS.other, ARGS.runner
 TIMEOUT = 300
 
 
@@ -68,15 +80,16 @@ class BatchParity(unittest.TestCase):
         env.pop("LANG", None)
         host = subprocess.run([HOST] + args, input=data, capture_output=True, cwd=self.dir,
                               env=dict(env, **(host_env or {})), timeout=TIMEOUT)
-        windows = subprocess.run([WINE_RUN, PREFIX, EXE] + args, input=data, capture_output=True,
-                                 cwd=self.dir, env=env, timeout=TIMEOUT)
-        return host, windows
+        other_env = dict(env, **(host_env or {})) if ARGS.locale == "environment" else env
+        other = subprocess.run(RUNNER + [OTHER] + args, input=data, capture_output=True,
+                               cwd=self.dir, env=other_env, timeout=TIMEOUT)
+        return host, other
 
     def assert_same(self, args, data=b"", host_env=None):
-        host, windows = self.run_both(args, data, host_env)
-        self.assertEqual(windows.stderr, host.stderr, args)
-        self.assertEqual(windows.stdout, host.stdout, args)
-        self.assertEqual(windows.returncode, host.returncode, args)
+        host, other = self.run_both(args, data, host_env)
+        self.assertEqual(other.stderr, host.stderr, args)
+        self.assertEqual(other.stdout, host.stdout, args)
+        self.assertEqual(other.returncode, host.returncode, args)
         return host
 
     def write(self, name, data):
@@ -118,15 +131,16 @@ class BatchParity(unittest.TestCase):
             with self.subTest(args=args):
                 self.assert_same(args, b"1\xc2\xb75\t2\n")
 
-    def test_comma_locale_from_the_registry(self):
+    def test_comma_locale(self):
         locales = os.path.join(self.dir, "locales")
         os.makedirs(locales, exist_ok=True)
         subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
                         os.path.join(locales, "de_DE.UTF-8")], check=True, capture_output=True)
         german = {"LOCPATH": locales, "LC_ALL": "de_DE.UTF-8"}
         key = r"HKCU\Control Panel\International"
-        reg = [WINE_RUN, PREFIX, "reg", "add", key, "/v", "sDecimal", "/f", "/d"]
-        subprocess.run(reg + [","], check=True, capture_output=True, timeout=TIMEOUT)
+        reg = RUNNER + ["reg", "add", key, "/v", "sDecimal", "/f", "/d"]
+        if ARGS.locale == "registry":
+            subprocess.run(reg + [","], check=True, capture_output=True, timeout=TIMEOUT)
         try:
             data = b"1,5\t\t2\t\n1.5\t\t2\t\n" + generated_lines(3, 500).replace(b".", b",")
             for args in ([], ["--decimal-separator", "."]):
@@ -134,7 +148,8 @@ class BatchParity(unittest.TestCase):
                     result = self.assert_same(args, data, german)
                     self.assertIn(b"\t0,75\t" if not args else b"\t0.75\t", result.stdout)
         finally:
-            subprocess.run(reg + ["."], check=True, capture_output=True, timeout=TIMEOUT)
+            if ARGS.locale == "registry":
+                subprocess.run(reg + ["."], check=True, capture_output=True, timeout=TIMEOUT)
 
 
 if __name__ == "__main__":
