@@ -4,6 +4,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 WIN64_BUILD ?= build-win64
 WIN32_BUILD ?= build-win32
+ARM64_BUILD ?= build-arm64
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
 FUZZ_SECONDS ?= 60
@@ -32,6 +33,13 @@ FUZZ_PACKAGES := cmake make clang libclang-rt-14-dev
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 \
                     msitools wixl python3 locales
 
+# Only `make arm64` needs these: the aarch64 cross compiler, qemu to run its programs, the
+# GoogleTest sources it builds for arm64, and the tools of the package and of the batch comparison.
+# ARM64_LIBRARIES are arm64 packages from Debian's multiarch, next to the amd64 ones.
+ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user-static googletest dpkg-dev lintian \
+                  python3 locales
+ARM64_LIBRARIES := qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
+
 # Only `make web` and `make web-test` need these: emscripten (with clang, lld, binaryen), node and
 # its acorn for emscripten's optimizer, and headless Chromium driven through Selenium.
 WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromium-driver \
@@ -39,8 +47,9 @@ WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromiu
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps run-deps fuzz-deps windows-deps web-deps web web-run web-test configure build programs test run bench asan \
-        fuzz package format lint windows windows-test clean FORCE
+.PHONY: all deps run-deps fuzz-deps windows-deps arm64-deps web-deps configure build programs test \
+        run bench asan fuzz package format lint windows windows-test arm64 arm64-test web web-run \
+        web-test clean FORCE
 
 all: build
 
@@ -68,6 +77,13 @@ fuzz-deps:
 windows-deps:
 	$(call install-missing,$(WINDOWS_PACKAGES))
 
+# The arm64 architecture is added to dpkg once; apt then knows its packages. Installing an arm64
+# library upgrades its amd64 twin, if older, to the same version (multiarch needs them equal).
+arm64-deps:
+	@dpkg --print-foreign-architectures | grep -qx arm64 || \
+	  { echo "Adding the arm64 architecture"; $(SUDO) dpkg --add-architecture arm64 && \
+	    $(SUDO) apt-get update -qq; }
+	$(call install-missing,$(ARM64_PACKAGES) $(ARM64_LIBRARIES))
 web-deps:
 	$(call install-missing,$(WEB_PACKAGES))
 
@@ -142,6 +158,23 @@ windows: deps windows-deps
 windows-test: windows
 	cd $(WIN64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 
+# Kestrin for 64-bit ARM Linux, cross-built into $(ARM64_BUILD): the two programs, the tests of
+# core, controls, form, batch and the window, and $(ARM64_BUILD)/kestrin_<version>_arm64.deb.
+# The tests compare kestrin-batch and the package with this machine's, so those are built too
+# (the programs only, when the tree has nothing more yet).
+ARM64_CMAKE = cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+arm64: deps arm64-deps
+	$(MAKE) configure
+	cmake --build $(BUILD) -j$(JOBS) --target Kestrin kestrin-batch kestrin_docs
+	$(ARM64_CMAKE) -S . -B $(ARM64_BUILD) --toolchain cmake/toolchains/aarch64-linux-gnu.cmake \
+	  -DKESTRIN_HOST_BUILD=$(CURDIR)/$(BUILD)
+	cmake --build $(ARM64_BUILD) -j$(JOBS)
+	cmake --build $(ARM64_BUILD) --target package
+
+# Every test under qemu-aarch64, the comparisons with this machine's build included.
+arm64-test: arm64
+	cd $(ARM64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
 # Kestrin in the browser: the site a web host serves in $(WEB_BUILD)/site/ and kestrin-batch for
 # node in $(WEB_BUILD)/kestrin-batch.js. Emscripten's optimizer needs Debian's acorn, which only
 # Debian's node finds by itself (NODE_PATH).
@@ -179,6 +212,7 @@ lint: deps
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(ARM64_BUILD) \
+	  $(WEB_BUILD)
 
 FORCE:

@@ -72,6 +72,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build's package is for its target's Debian architecture (arm64 for aarch64-linux-gnu).
+# dpkg-shlibdeps then reads the target's libraries, installed by multiarch, with the target's
+# objdump: it learns the architecture from DEB_HOST_ARCH, set while CPack runs.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE KESTRIN_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${KESTRIN_DEB_ARCH})
+  file(CONFIGURE OUTPUT ${KESTRIN_PACKAGING_DIR}/CPackCrossEnvironment.cmake
+       CONTENT "set(ENV{DEB_HOST_ARCH} @KESTRIN_DEB_ARCH@)\n" @ONLY)
+  set(CPACK_PROJECT_CONFIG_FILE ${KESTRIN_PACKAGING_DIR}/CPackCrossEnvironment.cmake)
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,7 +1,5 @@
 #include "core/CalculateUnit.h"
 
-#include <cmath>
-
 #include "core/Exceptions.h"
 #include "core/Extended.h"
 
@@ -41,7 +39,7 @@ inline Extended SquareRoot(Extended value) {
   if (value < 0) {
     RaiseInvalidOp();
   }
-  return std::sqrt(value);
+  return rtl::Sqrt(value);
 }
 
 bool Has(std::uint8_t selected, std::uint8_t first, std::uint8_t second) {

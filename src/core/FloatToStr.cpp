@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "core/ScientificDigits.h"
 
 namespace rtl {
 namespace {
@@ -30,23 +33,11 @@ Decimal ToDecimal(double magnitude) {
     return d;
   }
 
-  // 18 significant digits of the exact binary value, rounded half to even: "d.ddd...de[+-]xx".
-  char exact[32];
-  const auto written = std::to_chars(exact, exact + sizeof exact, magnitude,
-                                     std::chars_format::scientific, kExactDigits - 1);
+  // 18 significant digits of the exact binary value, rounded half to even.
+  const ScientificDigits exact = ExactScientificDigits(magnitude);
   char* const digits = d.digits;
-  digits[0] = exact[0];
-  for (int k = 1; k < kExactDigits; ++k) {
-    digits[k] = exact[k + 1];
-  }
-  // Then "e", a sign, and at least two exponent digits.
-  const char* sign = exact + kExactDigits + 2;
-  int exponent10 = 0;
-  std::from_chars(sign + 1, written.ptr, exponent10);
-  if (*sign == '-') {
-    exponent10 = -exponent10;
-  }
-  int x = exponent10 + 1;
+  std::memcpy(digits, exact.digits, kExactDigits);
+  int x = exact.exponent10 + 1;
 
   // Round the 18 digits to 15 on the 16th alone.
   int count = kPrecision;

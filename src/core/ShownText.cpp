@@ -76,7 +76,7 @@ std::u16string VisibleControls(std::u16string_view text) {
 
 bool ShowsAsItIs(std::u16string_view text) {
   // Surrogates lie above the right-to-left scripts: none of them is below it.
-  return std::ranges::all_of(text, [](char16_t c) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) {
     return c < kRightToLeftScripts && ((c >= 0x20 && c < 0x7F) || !MustShow(c));
   });
 }
@@ -85,7 +85,8 @@ void AppendIsolatedQuote(std::u16string& out, std::u16string_view text) {
   const std::size_t start = out.size();
   AppendVisibleControls(out, text);
   const std::u16string_view shown = std::u16string_view(out).substr(start);
-  if (std::ranges::none_of(shown, [](char16_t c) { return c >= kRightToLeftScripts; })) {
+  if (std::none_of(shown.begin(), shown.end(),
+                   [](char16_t c) { return c >= kRightToLeftScripts; })) {
     return;
   }
   // With every isolate and embedding of the input made visible, the closing mark cannot be

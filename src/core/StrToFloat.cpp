@@ -1,12 +1,10 @@
 #include "core/StrToFloat.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "core/DecimalToBinary.h"
 #include "core/Exceptions.h"
 
 namespace rtl {
@@ -127,9 +125,7 @@ class Canonical {
 
 // The value rounded to extended; false when it lies beyond the extended range.
 bool ToExtended(const Canonical& canonical, Extended& out) {
-  errno = 0;
-  out = std::strtold(canonical.begin(), nullptr);
-  return !(errno == ERANGE && std::isinf(out));
+  return ReadExtended(canonical.begin(), canonical.end(), out);
 }
 
 }  // namespace
@@ -157,7 +153,7 @@ Extended StrToFloat(std::u16string_view text, const TFormatSettings& settings) {
   const std::int64_t significant =
       inFraction ? static_cast<std::int64_t>(p.fracEnd - first)
                  : static_cast<std::int64_t>((p.intEnd - first) + (p.fracEnd - p.fracBegin));
-  const Extended zero = p.negative ? -0.0L : 0.0L;
+  const Extended zero = p.negative ? -0.0 : 0.0;
   if (significant == 0) {
     return zero;
   }
@@ -201,8 +197,7 @@ Extended StrToFloat(std::u16string_view text, const TFormatSettings& settings) {
   if (point <= 309) {
     // Within reach of the double range: the nearest double, ties to even.
     double nearest = 0;
-    const auto r = std::from_chars(canonical.begin(), canonical.end(), nearest);
-    if (r.ec == std::errc()) {
+    if (ReadDouble(canonical.begin(), canonical.end(), nearest)) {
       magnitude = nearest;
     } else if (point <= 0) {
       return zero;  // below half the smallest subnormal

@@ -77,7 +77,7 @@ TEST_P(StrToFloatTable, ReadsOrRejects) {
     case Outcome::Overflow: {
       Extended read = 0;
       ASSERT_NO_THROW(read = rtl::StrToFloat(c.text, settings));
-      EXPECT_GT(std::fabs(read), static_cast<Extended>(DBL_MAX));
+      EXPECT_TRUE(read > DBL_MAX || read < -DBL_MAX);
       try {
         rtl::StrToDouble(c.text, settings);
         ADD_FAILURE() << "no overflow";
