@@ -6,6 +6,8 @@ PORTABLE_BUILD ?= build-portable
 WIN64_BUILD ?= build-win64
 WIN32_BUILD ?= build-win32
 ARM64_BUILD ?= build-arm64
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -39,11 +41,16 @@ ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user-static googletest d
                   python3 locales
 ARM64_LIBRARIES := qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
 
+# Only `make web` and `make web-test` need these: emscripten (with clang, lld, binaryen), node and
+# its acorn for emscripten's optimizer, and headless Chromium driven through Selenium.
+WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromium-driver \
+                python3-selenium
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps run-deps fuzz-deps windows-deps arm64-deps configure build programs test run \
-        bench asan fuzz portable-test package format lint windows windows-test arm64 arm64-test \
-        clean FORCE
+.PHONY: all deps run-deps fuzz-deps windows-deps arm64-deps web-deps configure build programs test \
+        run bench asan fuzz portable-test package format lint windows windows-test arm64 arm64-test \
+        web web-run web-test clean FORCE
 
 all: build
 
@@ -78,6 +85,8 @@ arm64-deps:
 	  { echo "Adding the arm64 architecture"; $(SUDO) dpkg --add-architecture arm64 && \
 	    $(SUDO) apt-get update -qq; }
 	$(call install-missing,$(ARM64_PACKAGES) $(ARM64_LIBRARIES))
+web-deps:
+	$(call install-missing,$(WEB_PACKAGES))
 
 # The build tree remembers the flags it was configured with; other flags re-configure it.
 # TESTING=OFF configures without the tests and benchmarks, so GoogleTest and Google Benchmark
@@ -178,6 +187,25 @@ arm64: deps arm64-deps
 # Every test under qemu-aarch64, the comparisons with this machine's build included.
 arm64-test: arm64
 	cd $(ARM64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
+# Kestrin in the browser: the site a web host serves in $(WEB_BUILD)/site/ and kestrin-batch for
+# node in $(WEB_BUILD)/kestrin-batch.js. Emscripten's optimizer needs Debian's acorn, which only
+# Debian's node finds by itself (NODE_PATH).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# Serves the site on the loopback only.
+web-run: web
+	@echo "Kestrin: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+# The page in headless Chromium, and the node batch against this machine's kestrin-batch.
+web-test: web run-deps
+	$(MAKE) configure TESTING=$(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
+	cmake --build $(BUILD) -j$(JOBS) --target kestrin-batch
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DKESTRIN_HOST_BATCH=$(CURDIR)/$(BUILD)/kestrin-batch
+	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure --timeout 900
 
 # The Debian package, build/kestrin_<version>_<arch>.deb, from the same build tree.
 package: deps
@@ -196,6 +224,7 @@ lint: deps
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(ARM64_BUILD) \
+	  $(WEB_BUILD)
 
 FORCE:

@@ -58,6 +58,10 @@ std::size_t FdSource::Read(char* data, std::size_t size) {
 }
 
 bool FdSource::Ready() {
+#ifdef __EMSCRIPTEN__
+  // Node's file system has no poll: "not known to be ready" flushes the output before each read.
+  return false;
+#else
   pollfd entry{fd_, POLLIN, 0};
   for (;;) {
     const int n = ::poll(&entry, 1, 0);
@@ -68,6 +72,7 @@ bool FdSource::Ready() {
       return true;  // cannot tell: let the read find out
     }
   }
+#endif
 }
 
 }  // namespace batch

@@ -1,0 +1,41 @@
+// kestrin-batch for node: the calculator's logic without a window, compiled to WebAssembly.
+// Start-up only: the user's decimal separator comes from the locale that the environment names,
+// as the Linux build's C library takes it from there.
+
+#include <emscripten/emscripten.h>
+
+#include "batch/Main.h"
+#include "core/FormatSettings.h"
+
+namespace {
+
+// clang-format off
+// NOLINTBEGIN: the body is JavaScript.
+// LC_ALL, LC_NUMERIC or LANG, whichever is set first, as node's Intl knows it ("de_DE.UTF-8" is
+// "de-DE"); the C and POSIX locales, an unset or unknown one: 0, the point stays.
+EM_JS(int, environment_decimal_separator, (), {
+  const env = process.env;
+  const name = env.LC_ALL || env.LC_NUMERIC || env.LANG || "";
+  const language = name.split(/[.@]/)[0].replace(/_/g, "-");
+  if (language === "" || language === "C" || language === "POSIX") return 0;
+  try {
+    if (Intl.NumberFormat.supportedLocalesOf([language]).length === 0) return 0;
+    const decimal = new Intl.NumberFormat(language).formatToParts(1.5)
+                        .find((part) => part.type === "decimal");
+    return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
+  } catch (error) {
+    return 0;
+  }
+});
+// NOLINTEND
+// clang-format on
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rtl::TFormatSettings settings;
+  if (const int separator = environment_decimal_separator(); separator != 0) {
+    settings.DecimalSeparator = static_cast<char16_t>(separator);
+  }
+  return batch::Main(argc, argv, settings);
+}

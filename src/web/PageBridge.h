@@ -1,0 +1,41 @@
+#pragma once
+// The calls from the program into the page's script (page.js): every change of what the page
+// shows goes through here, by control number. The script owns the DOM; the program owns the rules.
+
+#include <string_view>
+
+#include "controls/FormLayout.h"
+
+namespace web {
+
+// The kinds of element the page builds a control from.
+enum class ElementKind { Label = 1, Edit = 2, Button = 3, GroupBox = 4, Grid = 5 };
+
+// The window itself, where the focus rests when no control holds it.
+inline constexpr int kWindowId = -1;
+
+namespace page {
+
+// An element at its place inside its parent (kWindowId or a group box), in CSS pixels at 96 DPI.
+// `target` is the control a label names; -1 for every other kind.
+void CreateElement(int id, ElementKind kind, int parent, const controls::LayoutRect& rect,
+                   std::u16string_view caption, int target);
+// The window's client size in CSS pixels; the page scales it down to a narrower screen.
+void SetClientSize(int width, int height);
+void SetValue(int id, std::u16string_view text, int caret);
+void SetDisabled(int id, bool disabled);
+// Moves the keyboard focus to the control, or to the window for kWindowId.
+void Focus(int id);
+void SetGridRowCount(int id, int rows);
+void SetGridColCount(int id, int cols);
+void SetGridColWidth(int id, int col, int width);
+void SetGridCell(int id, int col, int row, std::u16string_view text);
+// Queues a modal box; boxes show one after another.
+void ShowBox(std::u16string_view text, bool error);
+// Starts writing the text to the system clipboard; a refusal comes back as
+// kestrin_clipboard_failed.
+void WriteClipboard(std::u16string_view text);
+void Announce(std::u16string_view text);
+
+}  // namespace page
+}  // namespace web

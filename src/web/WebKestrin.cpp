@@ -1,0 +1,32 @@
+#include "web/WebKestrin.h"
+
+#include "core/FormatSettings.h"
+
+namespace web {
+
+namespace {
+
+// The title comes from the program's name, as on the desktop.
+constexpr char16_t kProgramPath[] = u"/Kestrin";
+
+char16_t FollowedSeparator(char16_t decimalSeparator) {
+  WebKestrin::FollowLanguage(decimalSeparator);
+  return decimalSeparator;
+}
+
+}  // namespace
+
+WebKestrin::WebKestrin(char16_t decimalSeparator)
+    : application_((FollowedSeparator(decimalSeparator), kProgramPath), dialogs_),
+      form_(controls_, clipboard_, dialogs_, announcer_) {
+  controls_.SetEventBoundary(&application_);
+  controls_.Activate();
+}
+
+void WebKestrin::FollowLanguage(char16_t decimalSeparator) {
+  if (decimalSeparator != u'\0') {
+    rtl::FormatSettings.DecimalSeparator = decimalSeparator;
+  }
+}
+
+}  // namespace web

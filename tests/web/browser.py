@@ -1,0 +1,120 @@
+"""Headless Chromium on the site, for the page's tests: a private server on a free loopback
+port, a fresh profile per browser, controls found by role and accessible name as a screen reader
+finds them, and screenshots read pixel by pixel."""
+
+import http.server
+import os
+import socketserver
+import struct
+import tempfile
+import threading
+import zlib
+from functools import partial
+
+from selenium import webdriver
+
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                  "--no-first-run", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync",
+                  "--enable-blink-features=ComputedAccessibilityInfo"]
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """The site's folder served on 127.0.0.1 with a free port, until stop()."""
+
+    def __init__(self, folder):
+        handler = partial(_QuietHandler, directory=folder)
+        socketserver.TCPServer.allow_reuse_address = True
+        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def start_browser(width=600, height=700, language=None):
+    options = webdriver.ChromeOptions()
+    for flag in CHROMIUM_FLAGS:
+        options.add_argument(flag)
+    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="kestrin-chromium-"))
+    options.add_argument("--window-size=%d,%d" % (width, height))
+    if language:
+        options.add_argument("--lang=" + language)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = webdriver.ChromeService(executable_path="/usr/bin/chromedriver") \
+        if hasattr(webdriver, "ChromeService") else None
+    if service:
+        return webdriver.Chrome(options=options, service=service)
+    return webdriver.Chrome(options=options)
+
+
+def by_role(driver, role, name=None):
+    """The elements whose computed accessible role (and name, if given) match, in page order."""
+    return driver.execute_script("""
+        const [role, name] = arguments;
+        return Array.from(document.querySelectorAll('*')).filter((e) =>
+            e.computedRole === role && (name === null || e.computedName === name));
+    """, role, name)
+
+
+def one(driver, role, name):
+    found = by_role(driver, role, name)
+    if len(found) != 1:
+        raise AssertionError("%d elements with role %r and name %r" % (len(found), role, name))
+    return found[0]
+
+
+def read_png(data):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    at, idat = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunk = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            assert depth == 8 and colour in (2, 6)
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += chunk
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[x] = (line[x] + pred) & 0xFF
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def site_folder():
+    folder = os.environ.get("KESTRIN_SITE")
+    if not folder:
+        raise SystemExit("KESTRIN_SITE is not set")
+    return folder

@@ -1,0 +1,94 @@
+#include "WebDriver.h"
+
+#include <emscripten/emscripten.h>
+
+#include "web/PageEvents.h"
+
+// clang-format off
+// NOLINTBEGIN: the bodies are JavaScript.
+EM_JS(void, clear_window, (), { document.getElementById("window").replaceChildren(); });
+EM_JS(void, user_type, (int id, int key), {
+  const field = document.getElementById("control-" + id);
+  field.focus();  // as a click into it; a disabled field takes no focus
+  if (key !== 8) {
+    field.dispatchEvent(new InputEvent("beforeinput", {
+      inputType: "insertText", data: String.fromCharCode(key), cancelable: true, bubbles: true}));
+    return;
+  }
+  // Backspace is the browser's own editing: it changes the text, then reports it.
+  if (field.disabled) return;
+  let start = field.selectionStart;
+  const end = field.selectionEnd;
+  const text = field.value;
+  if (start === end) {
+    if (start === 0) return;
+    --start;
+    const unit = (i) => text.charCodeAt(i);
+    if (start > 0 && unit(start) >= 0xDC00 && unit(start) <= 0xDFFF && unit(start - 1) >= 0xD800 &&
+        unit(start - 1) <= 0xDBFF) --start;
+  }
+  field.value = text.slice(0, start) + text.slice(end);
+  field.setSelectionRange(start, start);
+  field.dispatchEvent(new InputEvent("input", {inputType: "deleteContentBackward", bubbles: true}));
+});
+EM_JS(void, user_paste, (int id, const char16_t* text, int length), {
+  const field = document.getElementById("control-" + id);
+  field.focus();
+  const data = new DataTransfer();
+  data.setData("text/plain", kestrinText(text, length));
+  field.dispatchEvent(new InputEvent("beforeinput", {
+    inputType: "insertFromPaste", dataTransfer: data, cancelable: true, bubbles: true}));
+});
+EM_JS(void, user_select, (int id, int start, int end), {
+  const field = document.getElementById("control-" + id);
+  field.setSelectionRange(start, end < 0 ? field.value.length : end);
+});
+EM_JS(void, user_click, (int id), { document.getElementById("control-" + id).click(); });
+// NOLINTEND
+// clang-format on
+
+namespace conformance {
+
+namespace {
+
+int Id(controls::Control& control) {
+  if (auto* edit = dynamic_cast<web::WebEdit*>(&control)) {
+    return edit->Id();
+  }
+  return dynamic_cast<web::WebButton&>(control).Id();
+}
+
+}  // namespace
+
+WebDriver::WebDriver() {
+  clear_window();
+  controls_ = std::make_unique<web::WebFormControls>();
+  web::SetPageTarget(controls_.get(), nullptr);
+}
+
+WebDriver::~WebDriver() {
+  web::SetPageTarget(nullptr, nullptr);
+  clear_window();
+}
+
+void WebDriver::TypeChar(controls::Edit& edit, char16_t key) {
+  user_type(Id(edit), key);
+}
+
+void WebDriver::Paste(controls::Edit& edit, std::u16string_view text) {
+  user_paste(Id(edit), text.data(), static_cast<int>(text.size()));
+}
+
+void WebDriver::SelectAll(controls::Edit& edit) {
+  user_select(Id(edit), 0, -1);
+}
+
+void WebDriver::SetCaret(controls::Edit& edit, int position) {
+  user_select(Id(edit), position, position);
+}
+
+void WebDriver::Click(controls::Button& button) {
+  user_click(Id(button));
+}
+
+}  // namespace conformance
