@@ -298,20 +298,23 @@ void Win32MainWindow::OnActivate(WPARAM wParam) {
     lastFocus_ = focus != nullptr && IsChild(Handle(), focus) ? focus : nullptr;
     return;
   }
-  if (lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) != FALSE) {
-    SetFocus(lastFocus_);
+  if (!activated_) {
+    // The first activation: the first control in tab order that takes the focus.
+    activated_ = true;
+    for (const controls::Control* control : std::initializer_list<const controls::Control*>{
+             volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
+      if (control->Enabled()) {
+        const_cast<controls::Control*>(control)->SetFocus();
+        return;
+      }
+    }
+    SetFocus(Handle());
     return;
   }
-  // First activation, or the control that had the focus is disabled now: the first control in
-  // tab order that takes it.
-  for (const controls::Control* control : std::initializer_list<const controls::Control*>{
-           volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
-    if (control->Enabled()) {
-      const_cast<controls::Control*>(control)->SetFocus();
-      return;
-    }
-  }
-  SetFocus(Handle());
+  // Back after a box, another program or a minimize: the focus returns where it was. Where that
+  // was the window itself, or a control disabled since, it stays on the window, so that the next
+  // key changes no value the user gave.
+  SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) != FALSE ? lastFocus_ : Handle());
 }
 
 LRESULT Win32MainWindow::OnControlColour(HDC dc, HWND control, bool editable) {

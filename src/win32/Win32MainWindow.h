@@ -111,6 +111,7 @@ class Win32MainWindow final : public controls::FormControls {
   BrushHandle baseBrush_;
   BrushHandle disabledBaseBrush_;
   HWND lastFocus_ = nullptr;  // the control that had the focus when the window lost it
+  bool activated_ = false;    // the window has been active before
 };
 
 }  // namespace win32ui
