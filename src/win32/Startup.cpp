@@ -13,6 +13,7 @@
 #include "form/ApplicationTitle.h"
 #include "form/TForm1.h"
 #include "win32/OleSession.h"
+#include "win32/StartShowState.h"
 #include "win32/WideText.h"
 #include "win32/Win32Announcer.h"
 #include "win32/Win32Clipboard.h"
@@ -77,7 +78,7 @@ int Run(int showCommand) {
     clipboard.SetOwner(window.Handle());
     Win32Announcer announcer;
     const form::TForm1 form(window, clipboard, dialogs, announcer);
-    ShowWindow(window.Handle(), showCommand);
+    ShowAtStart(window.Handle(), showCommand);
     UpdateWindow(window.Handle());
     return RunMessageLoop(window.Handle());
   } catch (const rtl::Exception& e) {
