@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Exceptions.h"
+#include "win32/GlobalLock.h"
 #include "win32/OwnedHandle.h"
 
 namespace win32ui {
@@ -33,25 +34,6 @@ class ClipboardSession {
 
  private:
   bool open_ = false;
-};
-
-// The memory of a global block, locked while this lives.
-class GlobalLockScope {
- public:
-  explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
-  ~GlobalLockScope() {
-    if (data_ != nullptr) {
-      GlobalUnlock(memory_);
-    }
-  }
-  GlobalLockScope(const GlobalLockScope&) = delete;
-  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
-
-  void* Data() const { return data_; }
-
- private:
-  HGLOBAL memory_;
-  void* data_;
 };
 
 }  // namespace
