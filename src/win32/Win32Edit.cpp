@@ -115,7 +115,8 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PasteClipboard();
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+      // Shift+Insert pastes with Ctrl held too, as the control's own handling does.
+      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0) {
         PasteClipboard();
         return 0;
       }

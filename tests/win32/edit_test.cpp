@@ -1,5 +1,5 @@
 // The native field: its text as the logic reads it after every kind of change, read from the
-// control only once per change.
+// control only once per change; and every way the user pastes keeping the first line only.
 
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "win32/Win32Clipboard.h"
 #include "win32/Win32Driver.h"
@@ -39,6 +40,25 @@ class TextReads {
   }
 
   HWND control_;
+};
+
+// Keys held down for the thread while this lives, as GetKeyState reports them.
+class HeldKeys {
+ public:
+  HeldKeys(bool shift, bool control) {
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    state[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(state);
+  }
+  ~HeldKeys() { SetKeyboardState(saved_); }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  BYTE saved_[256] = {};
 };
 
 class EditTest : public testing::Test {
@@ -111,6 +131,57 @@ TEST_F(EditTest, TheTextFollowsEveryChangeAndIsCopiedOncePerChange) {
     EXPECT_EQ(Edit().Text(), c.after);
     EXPECT_EQ(reads.count, 1) << "the text is copied again without a change";
   }
+}
+
+TEST_F(EditTest, EveryPastePathKeepsTheFirstLineOnly) {
+  struct PastePath {
+    const char* name;
+    std::function<void(HWND)> paste;
+  };
+  const auto key = [](WPARAM virtualKey, bool shift, bool control) {
+    return [=](HWND field) {
+      const HeldKeys held(shift, control);
+      SendMessageW(field, WM_KEYDOWN, virtualKey, 1);
+    };
+  };
+  const PastePath paths[] = {
+      {"WM_PASTE", [](HWND field) { SendMessageW(field, WM_PASTE, 0, 0); }},
+      {"Shift+Insert", key(VK_INSERT, true, false)},
+      {"Ctrl+Shift+Insert", key(VK_INSERT, true, true)},
+      {"Ctrl+V",
+       [](HWND field) {
+         const HeldKeys held(false, true);
+         SendMessageW(field, WM_CHAR, 0x16, 1);
+       }},
+      {"the context menu's Paste",
+       [](HWND field) {
+         // A user who picks Paste with its mnemonic once the menu is up.
+         std::thread user([] {
+           for (int attempt = 0; attempt < 250; ++attempt) {
+             if (const HWND menu = FindWindowW(L"#32768", nullptr);
+                 menu != nullptr && IsWindowVisible(menu) != FALSE) {
+               PostMessageW(menu, WM_CHAR, L'p', 1);
+               return;
+             }
+             Sleep(20);
+           }
+         });
+         SendMessageW(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
+         user.join();
+       }},
+  };
+  int keyPresses = 0;
+  Edit().OnKeyPress = [&keyPresses](char16_t&) { ++keyPresses; };
+  for (const PastePath& path : paths) {
+    SCOPED_TRACE(path.name);
+    clipboard_.SetAsText(u"12\r\n34");
+    Edit().SetText(u"");
+    Edit().SetFocus();
+    path.paste(Field());
+    EXPECT_EQ(Edit().Text(), u"12");
+  }
+  // Ctrl+V's control character is the only key press: pastes pass no filter.
+  EXPECT_EQ(keyPresses, 1);
 }
 
 }  // namespace
