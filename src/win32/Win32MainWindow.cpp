@@ -26,6 +26,15 @@ constexpr wchar_t kGroupCaption[] = L" Result ";
 // Where the group box's caption starts, at 96 DPI.
 constexpr int kGroupCaptionIndent = 8;
 
+// Windows' display scales run from 100 % to 500 % (96 to 480 DPI). A DPI far outside them comes
+// from no monitor: scaled to it, the layout would collapse or overflow for good.
+constexpr int kLowestDpi = 48;
+constexpr int kHighestDpi = 960;
+
+bool IsMonitorDpi(int dpi) {
+  return dpi >= kLowestDpi && dpi <= kHighestDpi;
+}
+
 constexpr std::array<const wchar_t*, 4> kLabelCaptions = {L"Volts", L"Watts", L"Ohms", L"Amperes"};
 
 int Id(std::size_t slot) {
@@ -72,7 +81,7 @@ Win32MainWindow::Win32MainWindow(controls::EventBoundary& boundary)
              controls::kGroupBox1, controls::kResultGrid, controls::kCopyBtn};
   // The layout follows the DPI of the monitor at the designed position; the position stays.
   int dpi = static_cast<int>(GetDpiForWindow(Handle()));
-  if (dpi <= 0) {
+  if (!IsMonitorDpi(dpi)) {
     dpi = controls::kDesignDpi;  // no window to ask (no display): the design itself
   }
   ScaleLayout(dpi, controls::kDesignDpi);
@@ -197,7 +206,7 @@ void Win32MainWindow::ApplyFont() {
 }
 
 void Win32MainWindow::ChangeDpi(int dpi) {
-  if (dpi == dpi_ || dpi <= 0) {
+  if (dpi == dpi_ || !IsMonitorDpi(dpi)) {
     return;
   }
   ScaleLayout(dpi, dpi_);
@@ -338,11 +347,18 @@ LRESULT Win32MainWindow::OnControlColour(HDC dc, HWND control, bool editable) {
 }
 
 void Win32MainWindow::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
-  ChangeDpi(LOWORD(wParam));
-  // The window takes the place and size Windows proposes for the new monitor.
-  const RECT& proposed = *reinterpret_cast<const RECT*>(lParam);
-  SetWindowPos(Handle(), nullptr, proposed.left, proposed.top, proposed.right - proposed.left,
-               proposed.bottom - proposed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = LOWORD(wParam);
+  if (!IsMonitorDpi(dpi)) {
+    return;  // refused: the layout and the place stay as they are
+  }
+  ChangeDpi(dpi);
+  // The window takes the place and size Windows proposes for the new monitor, if it proposes
+  // one; the size scaled with the layout stays otherwise.
+  const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+  if (proposed != nullptr && proposed->right > proposed->left && proposed->bottom > proposed->top) {
+    SetWindowPos(Handle(), nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                 proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void Win32MainWindow::OnSettingChange(LPARAM lParam) {

@@ -50,7 +50,8 @@ class Win32MainWindow final : public controls::FormControls {
   // Runs when Windows announces a change of the regional settings ("intl").
   std::function<void()> OnRegionalSettingsChanged;
 
-  // The layout to another DPI, as a move to another monitor does it.
+  // The layout to another DPI, as a move to another monitor does it. A DPI that no monitor has
+  // (below 48 or above 960) is refused and changes nothing.
   void ChangeDpi(int dpi);
 
  private:
