@@ -6,11 +6,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "core/ErrorMessage.h"
-#include "core/Exceptions.h"
 #include "core/FormatSettings.h"
-#include "core/Utf.h"
 #include "form/Application.h"
+#include "form/ApplicationErrorText.h"
 #include "form/TForm1.h"
 #include "linuxdesktop/PlatformStart.h"
 #include "linuxdesktop/WindowClass.h"
@@ -60,17 +58,7 @@ Kestrin::~Kestrin() {
 }
 
 QString ApplicationErrorText(const std::exception& error, const QString& moduleName) {
-  const auto* rtlError = dynamic_cast<const rtl::Exception*>(&error);
-  const QString className =
-      QString::fromLatin1(rtlError != nullptr ? rtlError->ClassName() : "Exception");
-  const std::u16string message =
-      rtlError != nullptr ? rtlError->Message() : rtl::FromUtf8Lossy(error.what());
-  const QString address =
-      QStringLiteral("%1")
-          .arg(reinterpret_cast<quintptr>(&error), QT_POINTER_SIZE * 2, 16, QLatin1Char('0'))
-          .toUpper();
-  return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
-      .arg(className, moduleName, address, ToQString(rtl::MessageWithFullStop(message)));
+  return ToQString(form::ApplicationErrorText(error, ToU16View(moduleName)));
 }
 
 void ReportApplicationError(const std::exception& error, const QString& moduleName) {

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "win32/GlobalLock.h"
 #include "win32/WideText.h"
 #include "win32/Win32Edit.h"
 
@@ -52,16 +53,14 @@ std::u16string UnicodeTextOf(IDataObject* data) {
     return {};
   }
   const HGLOBAL memory = medium.Get().hGlobal;
-  const auto* text = static_cast<const wchar_t*>(GlobalLock(memory));
+  const GlobalLockScope lock(memory);
+  const auto* text = static_cast<const wchar_t*>(lock.Data());
   if (text == nullptr) {
     return {};
   }
   // A source that forgot the terminating null must not make us read past its memory.
   const std::size_t capacity = GlobalSize(memory) / sizeof(wchar_t);
-  const std::size_t length = wcsnlen(text, capacity);
-  std::u16string result = FromWide(std::wstring_view(text, length));
-  GlobalUnlock(memory);
-  return result;
+  return FromWide(std::wstring_view(text, wcsnlen(text, capacity)));
 }
 
 HRESULT EditDropTarget::QueryInterface(REFIID iid, void** object) {

@@ -59,6 +59,7 @@ using WindowHandle = OwnedHandle<HWND, DestroyWindowRelease>;
 using FontHandle = OwnedHandle<HFONT, DeleteObjectRelease>;
 using BrushHandle = OwnedHandle<HBRUSH, DeleteObjectRelease>;
 using PenHandle = OwnedHandle<HPEN, DeleteObjectRelease>;
+using RegionHandle = OwnedHandle<HRGN, DeleteObjectRelease>;
 using LibraryHandle = OwnedHandle<HMODULE, FreeLibraryRelease>;
 using GlobalMemoryHandle = OwnedHandle<HGLOBAL, GlobalFreeRelease>;
 using MenuHandle = OwnedHandle<HMENU, DestroyMenuRelease>;

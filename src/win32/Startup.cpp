@@ -5,14 +5,13 @@
 #include <exception>
 #include <string>
 
-#include "core/ErrorMessage.h"
-#include "core/Exceptions.h"
 #include "core/FormatSettings.h"
-#include "core/Utf.h"
 #include "form/Application.h"
 #include "form/ApplicationTitle.h"
 #include "form/TForm1.h"
+#include "win32/ApplicationError.h"
 #include "win32/OleSession.h"
+#include "win32/StartShowState.h"
 #include "win32/WideText.h"
 #include "win32/Win32Announcer.h"
 #include "win32/Win32Clipboard.h"
@@ -55,19 +54,15 @@ int RunMessageLoop(HWND window) {
   }
 }
 
-void ShowStartupError(const std::u16string& message) {
-  MessageBoxW(nullptr, ToWide(rtl::MessageWithFullStop(message)).c_str(), L"Application Error",
-              MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
-
 }  // namespace
 
 int Run(int showCommand) {
   winsys::UseExtendedPrecision();
   rtl::FormatSettings = winsys::UserFormatSettings();
-  const OleSession ole;  // before any field registers for drops
+  const OleSession ole;                  // before any field registers for drops
+  std::u16string path = u"Kestrin.exe";  // what the report names if even the path fails
   try {
-    const std::u16string path = ExecutablePath();
+    path = ExecutablePath();
     Win32MessageDialogs dialogs(form::ApplicationTitleFromPath(path));
     form::Application application(path, dialogs);
     Win32MainWindow window(application);
@@ -77,13 +72,11 @@ int Run(int showCommand) {
     clipboard.SetOwner(window.Handle());
     Win32Announcer announcer;
     const form::TForm1 form(window, clipboard, dialogs, announcer);
-    ShowWindow(window.Handle(), showCommand);
+    ShowAtStart(window.Handle(), showCommand);
     UpdateWindow(window.Handle());
     return RunMessageLoop(window.Handle());
-  } catch (const rtl::Exception& e) {
-    ShowStartupError(e.Message());
-  } catch (const std::exception& e) {
-    ShowStartupError(rtl::FromUtf8Lossy(e.what()));
+  } catch (const std::exception& error) {
+    ReportApplicationError(error, path);
   }
   return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <oleauto.h>
 
+#include "win32/ComPointer.h"
 #include "win32/WideText.h"
 
 namespace win32ui {
@@ -47,14 +48,13 @@ void Win32Announcer::Announce(const std::u16string& text) {
   if (!Available() || focus == nullptr) {
     return;
   }
-  IUnknown* provider = nullptr;
-  if (FAILED(hostProvider_(focus, &provider)) || provider == nullptr) {
+  ComPointer<IUnknown> provider;
+  if (FAILED(hostProvider_(focus, provider.Put())) || !provider) {
     return;
   }
   const SystemString display(ToWide(text).c_str());
   const SystemString activity(kActivityId);
-  raise_(provider, kActionCompleted, kImportantMostRecent, display.Get(), activity.Get());
-  provider->Release();
+  raise_(provider.Get(), kActionCompleted, kImportantMostRecent, display.Get(), activity.Get());
 }
 
 }  // namespace win32ui

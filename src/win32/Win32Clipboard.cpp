@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/Exceptions.h"
+#include "win32/GlobalLock.h"
 #include "win32/OwnedHandle.h"
+#include "win32/SystemErrorText.h"
 
 namespace win32ui {
 
@@ -17,6 +19,7 @@ class ClipboardSession {
     for (int attempt = 0; attempt < 10 && !open_; ++attempt) {
       open_ = OpenClipboard(owner) != FALSE;
       if (!open_) {
+        error_ = GetLastError();
         Sleep(10);
       }
     }
@@ -30,28 +33,12 @@ class ClipboardSession {
   ClipboardSession& operator=(const ClipboardSession&) = delete;
 
   bool Open() const { return open_; }
+  // Why the last attempt failed.
+  DWORD Error() const { return error_; }
 
  private:
   bool open_ = false;
-};
-
-// The memory of a global block, locked while this lives.
-class GlobalLockScope {
- public:
-  explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), data_(GlobalLock(memory)) {}
-  ~GlobalLockScope() {
-    if (data_ != nullptr) {
-      GlobalUnlock(memory_);
-    }
-  }
-  GlobalLockScope(const GlobalLockScope&) = delete;
-  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
-
-  void* Data() const { return data_; }
-
- private:
-  HGLOBAL memory_;
-  void* data_;
+  DWORD error_ = ERROR_SUCCESS;
 };
 
 }  // namespace
@@ -71,7 +58,7 @@ void Win32Clipboard::SetAsText(const std::u16string& text) {
   }
   const ClipboardSession clipboard(owner_);
   if (!clipboard.Open()) {
-    throw rtl::EClipboardException(u"Cannot open clipboard: Another program holds the clipboard");
+    throw rtl::EClipboardException(u"Cannot open clipboard: " + SystemErrorText(clipboard.Error()));
   }
   EmptyClipboard();
   if (SetClipboardData(CF_UNICODETEXT, memory.Get()) == nullptr) {

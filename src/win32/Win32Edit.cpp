@@ -39,10 +39,15 @@ Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
 }
 
 const std::u16string& Win32Edit::Text() const {
-  const int length = GetWindowTextLengthW(Handle());
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
-  const int copied = GetWindowTextW(Handle(), buffer.data(), length + 1);
-  text_ = FromWide(std::wstring_view(buffer.data(), static_cast<std::size_t>(copied)));
+  // The logic reads a field several times for each key; a field of a million characters is
+  // copied only when it has changed since.
+  if (!textCurrent_) {
+    const int length = GetWindowTextLengthW(Handle());
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
+    const int copied = GetWindowTextW(Handle(), buffer.data(), length + 1);
+    text_ = FromWide(std::wstring_view(buffer.data(), static_cast<std::size_t>(copied)));
+    textCurrent_ = true;
+  }
   return text_;
 }
 
@@ -53,6 +58,7 @@ void Win32Edit::SetText(std::u16string_view value) {
   programWrite_ = true;
   SetWindowTextW(Handle(), ToWide(value).c_str());
   programWrite_ = false;
+  textCurrent_ = false;
   // Directly, so that an exception reaches the writer, whose own handler is still running.
   if (OnChange) {
     OnChange();
@@ -60,6 +66,7 @@ void Win32Edit::SetText(std::u16string_view value) {
 }
 
 void Win32Edit::TextChanged() {
+  textCurrent_ = false;
   if (!programWrite_ && OnChange) {
     boundary_.Dispatch(OnChange);
   }
@@ -100,11 +107,16 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefSubclassProc(window, message, key, lParam);
     }
+    case WM_SETTEXT:
+      // Also from outside the program; EN_CHANGE reports every other change.
+      textCurrent_ = false;
+      break;
     case WM_PASTE:
       PasteClipboard();
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+      // Shift+Insert pastes with Ctrl held too, as the control's own handling does.
+      if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0) {
         PasteClipboard();
         return 0;
       }

@@ -31,7 +31,7 @@ class Win32Edit final : public controls::Edit {
   bool Focused() const override;
 
   HWND Handle() const { return window_.Get(); }
-  // The parent's EN_CHANGE notification.
+  // The parent's EN_CHANGE notification, sent for every change of the text.
   void TextChanged();
   // Replaces the selection by the first line of the text, as the user's paste does.
   void PasteText(std::u16string_view text);
@@ -53,6 +53,8 @@ class Win32Edit final : public controls::Edit {
   EditDropTarget dropTarget_{*this};
   DropRegistration dropRegistration_{window_.Get(), dropTarget_};  // revoked before the window goes
   mutable std::u16string text_;                                    // what Text returned last
+  // text_ is the control's text: no change was reported since it was read (EN_CHANGE, a write).
+  mutable bool textCurrent_ = false;
   bool programWrite_ = false;
 };
 

@@ -25,6 +25,15 @@ constexpr wchar_t kGroupCaption[] = L" Result ";
 // Where the group box's caption starts, at 96 DPI.
 constexpr int kGroupCaptionIndent = 8;
 
+// Windows' display scales run from 100 % to 500 % (96 to 480 DPI). A DPI far outside them comes
+// from no monitor: scaled to it, the layout would collapse or overflow for good.
+constexpr int kLowestDpi = 48;
+constexpr int kHighestDpi = 960;
+
+bool IsMonitorDpi(int dpi) {
+  return dpi >= kLowestDpi && dpi <= kHighestDpi;
+}
+
 constexpr std::array<const wchar_t*, 4> kLabelCaptions = {L"Volts", L"Watts", L"Ohms", L"Amperes"};
 
 int Id(std::size_t slot) {
@@ -71,7 +80,7 @@ Win32MainWindow::Win32MainWindow(controls::EventBoundary& boundary)
   }
   // The layout follows the DPI of the monitor at the designed position; the position stays.
   int dpi = static_cast<int>(GetDpiForWindow(Handle()));
-  if (dpi <= 0) {
+  if (!IsMonitorDpi(dpi)) {
     dpi = controls::kDesignDpi;  // no window to ask (no display): the design itself
   }
   ScaleLayout(dpi, controls::kDesignDpi);
@@ -198,7 +207,7 @@ void Win32MainWindow::ApplyFont() {
 }
 
 void Win32MainWindow::ChangeDpi(int dpi) {
-  if (dpi == dpi_ || dpi <= 0) {
+  if (dpi == dpi_ || !IsMonitorDpi(dpi)) {
     return;
   }
   ScaleLayout(dpi, dpi_);
@@ -299,20 +308,23 @@ void Win32MainWindow::OnActivate(WPARAM wParam) {
     lastFocus_ = focus != nullptr && IsChild(Handle(), focus) ? focus : nullptr;
     return;
   }
-  if (lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) != FALSE) {
-    SetFocus(lastFocus_);
+  if (!activated_) {
+    // The first activation: the first control in tab order that takes the focus.
+    activated_ = true;
+    for (const controls::Control* control : std::initializer_list<const controls::Control*>{
+             volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
+      if (control->Enabled()) {
+        const_cast<controls::Control*>(control)->SetFocus();
+        return;
+      }
+    }
+    SetFocus(Handle());
     return;
   }
-  // First activation, or the control that had the focus is disabled now: the first control in
-  // tab order that takes it.
-  for (const controls::Control* control : std::initializer_list<const controls::Control*>{
-           volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
-    if (control->Enabled()) {
-      const_cast<controls::Control*>(control)->SetFocus();
-      return;
-    }
-  }
-  SetFocus(Handle());
+  // Back after a box, another program or a minimize: the focus returns where it was. Where that
+  // was the window itself, or a control disabled since, it stays on the window, so that the next
+  // key changes no value the user gave.
+  SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) != FALSE ? lastFocus_ : Handle());
 }
 
 LRESULT Win32MainWindow::OnControlColour(HDC dc, HWND control, bool editable) {
@@ -336,11 +348,18 @@ LRESULT Win32MainWindow::OnControlColour(HDC dc, HWND control, bool editable) {
 }
 
 void Win32MainWindow::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
-  ChangeDpi(LOWORD(wParam));
-  // The window takes the place and size Windows proposes for the new monitor.
-  const RECT& proposed = *reinterpret_cast<const RECT*>(lParam);
-  SetWindowPos(Handle(), nullptr, proposed.left, proposed.top, proposed.right - proposed.left,
-               proposed.bottom - proposed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int dpi = LOWORD(wParam);
+  if (!IsMonitorDpi(dpi)) {
+    return;  // refused: the layout and the place stay as they are
+  }
+  ChangeDpi(dpi);
+  // The window takes the place and size Windows proposes for the new monitor, if it proposes
+  // one; the size scaled with the layout stays otherwise.
+  const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+  if (proposed != nullptr && proposed->right > proposed->left && proposed->bottom > proposed->top) {
+    SetWindowPos(Handle(), nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                 proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void Win32MainWindow::OnSettingChange(LPARAM lParam) {

@@ -50,7 +50,8 @@ class Win32MainWindow final : public controls::FormControls {
   // Runs when Windows announces a change of the regional settings ("intl").
   std::function<void()> OnRegionalSettingsChanged;
 
-  // The layout to another DPI, as a move to another monitor does it.
+  // The layout to another DPI, as a move to another monitor does it. A DPI that no monitor has
+  // (below 48 or above 960) is refused and changes nothing.
   void ChangeDpi(int dpi);
 
  private:
@@ -111,6 +112,7 @@ class Win32MainWindow final : public controls::FormControls {
   BrushHandle baseBrush_;
   BrushHandle disabledBaseBrush_;
   HWND lastFocus_ = nullptr;  // the control that had the focus when the window lost it
+  bool activated_ = false;    // the window has been active before
 };
 
 }  // namespace win32ui

@@ -69,7 +69,12 @@ int Win32StringGrid::RowCount() const {
 }
 
 void Win32StringGrid::SetRowCount(int value) {
+  const int before = store_.RowCount();
   store_.SetRowCount(value);
+  if (store_.RowCount() > before) {
+    topRow_ = store_.RowCount();  // the newest row in view, as low as it goes
+  }
+  ClampTopRow();
   Redraw();
 }
 
@@ -105,7 +110,45 @@ void Win32StringGrid::Rescale(int to, int from) {
   for (int col = 0; col < store_.ColCount(); ++col) {
     store_.SetColWidth(col, controls::ScaleLength(store_.ColWidth(col), to, from));
   }
+  ClampTopRow();
   Redraw();
+}
+
+Win32StringGrid::View Win32StringGrid::Measure() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  View view{};
+  view.inside = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  const int width = std::max<int>(0, view.inside.right - view.inside.left);
+  const int height = std::max<int>(0, view.inside.bottom - view.inside.top);
+  const int thickness = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle()));
+  const long long contentHeight =
+      static_cast<long long>(store_.RowCount()) * (rowHeight_ + kLineWidth);
+  const int contentWidth = ContentWidth();
+  view.vertical = contentHeight > height;
+  view.horizontal = contentWidth > width - (view.vertical ? thickness : 0);
+  view.vertical = view.vertical || contentHeight > height - (view.horizontal ? thickness : 0);
+  view.width = std::max(0, width - (view.vertical ? thickness : 0));
+  view.height = std::max(0, height - (view.horizontal ? thickness : 0));
+  return view;
+}
+
+int Win32StringGrid::ContentWidth() const {
+  int width = 0;
+  for (int col = 0; col < store_.ColCount(); ++col) {
+    width += store_.ColWidth(col) + kLineWidth;
+  }
+  return width;
+}
+
+int Win32StringGrid::VisibleRowCount() const {
+  const int pitch = rowHeight_ + kLineWidth;
+  return std::max(1, Measure().height / pitch - 1);
+}
+
+void Win32StringGrid::ClampTopRow() {
+  const int lowest = std::max(1, store_.RowCount() - VisibleRowCount());
+  topRow_ = std::clamp(topRow_, 1, lowest);
 }
 
 void Win32StringGrid::Redraw() const {
@@ -119,9 +162,17 @@ LRESULT CALLBACK Win32StringGrid::WindowProc(HWND window, UINT message, WPARAM w
     return DefWindowProcW(window, message, wParam, lParam);
   }
   switch (message) {
-    case WM_PAINT:
-      self->Paint();
+    case WM_PAINT: {
+      const DeviceContext dc(window, DeviceContext::Kind::Paint);
+      self->Paint(dc.Get());
       return 0;
+    }
+    case WM_PRINTCLIENT:
+      self->Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SIZE:
+      self->ClampTopRow();
+      break;
     case WM_ERASEBKGND:
       return 1;  // Paint covers every pixel
     case WM_SETFONT:
@@ -141,104 +192,95 @@ LRESULT CALLBACK Win32StringGrid::WindowProc(HWND window, UINT message, WPARAM w
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void Win32StringGrid::Paint() const {
-  DeviceContext dc(Handle(), DeviceContext::Kind::Paint);
+void Win32StringGrid::Paint(HDC dc) const {
+  const int saved = SaveDC(dc);
   RECT client{};
   GetClientRect(Handle(), &client);
-  Fill(dc.Get(), client, palette::kBase);
+  Fill(dc, client, palette::kBase);
   if (font_ != nullptr) {
-    dc.Select(font_);
+    SelectObject(dc, font_);
   }
-  SetBkMode(dc.Get(), TRANSPARENT);
+  SetBkMode(dc, TRANSPARENT);
 
-  // Inside the one-pixel border.
-  const RECT inside{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
-  const HRGN clip = CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom);
-  SelectClipRgn(dc.Get(), clip);
-  DeleteObject(clip);
+  const View view = Measure();
+  const RECT& inside = view.inside;
+  const RegionHandle clip(CreateRectRgn(inside.left, inside.top, inside.right, inside.bottom));
+  SelectClipRgn(dc, clip.Get());  // the DC takes a copy
 
-  int contentWidth = 0;
-  for (int col = 0; col < store_.ColCount(); ++col) {
-    contentWidth += store_.ColWidth(col) + kLineWidth;
-  }
+  const int contentWidth = ContentWidth();
   const int rows = store_.RowCount();
   const int pitch = rowHeight_ + kLineWidth;
-  const long long contentHeight = static_cast<long long>(rows) * pitch;
-
   std::u16string text;
-  for (int row = 0; row < rows; ++row) {
-    const int top = inside.top + row * pitch;
-    if (top >= inside.bottom) {
-      break;  // rows below the visible part are not drawn
-    }
-    const bool selected = row == 0;
+  // The header first, then the rows from the top row on, until the view is full.
+  int top = inside.top;
+  for (int row = 0; row < rows && top < inside.bottom; row = row == 0 ? topRow_ : row + 1) {
+    const bool header = row == 0;
     int left = inside.left;
     for (int col = 0; col < store_.ColCount() && left < inside.right; ++col) {
       const int width = store_.ColWidth(col);
       const RECT cell{left, top, left + width, top + rowHeight_};
-      if (selected) {
-        Fill(dc.Get(), cell, palette::kHighlight);
+      if (header) {
+        Fill(dc, cell, palette::kHighlight);
       }
       text.clear();
       store_.AppendCell(col, row, text);
       if (!text.empty()) {
-        SetTextColor(dc.Get(),
-                     palette::ToColorRef(selected ? palette::kHighlightedText : palette::kText));
+        SetTextColor(dc, palette::ToColorRef(header ? palette::kHighlightedText : palette::kText));
         RECT textRect{cell.left + kTextIndent, cell.top, cell.right - 1, cell.bottom};
         const std::wstring wide = ToWide(text);
-        DrawTextW(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &textRect,
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &textRect,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
       }
       const RECT verticalLine{cell.right, top, cell.right + kLineWidth, top + pitch};
-      Fill(dc.Get(), verticalLine, palette::kFrame);
+      Fill(dc, verticalLine, palette::kFrame);
       left = cell.right + kLineWidth;
     }
     const RECT horizontalLine{inside.left, top + rowHeight_,
                               std::min<LONG>(inside.left + contentWidth, inside.right),
                               top + pitch};
-    Fill(dc.Get(), horizontalLine, palette::kFrame);
+    Fill(dc, horizontalLine, palette::kFrame);
+    top += pitch;
   }
-  PaintScrollBars(dc.Get(), inside, contentWidth,
-                  static_cast<int>(std::min<long long>(contentHeight, 1 << 30)));
-  SelectClipRgn(dc.Get(), nullptr);
+  PaintScrollBars(dc, view, contentWidth);
+  SelectClipRgn(dc, nullptr);
   // The border: the style's frame colour.
   const BrushHandle frame(CreateSolidBrush(palette::ToColorRef(palette::kFrame)));
-  FrameRect(dc.Get(), &client, frame.Get());
+  FrameRect(dc, &client, frame.Get());
+  RestoreDC(dc, saved);
 }
 
-void Win32StringGrid::PaintScrollBars(HDC dc, const RECT& inside, int contentWidth,
-                                      int contentHeight) const {
-  // Drawn in the dark style; the grid never scrolls (it takes no input), so each thumb rests at
-  // the start and shows how much of the list is in view.
-  const UINT dpi = GetDpiForWindow(Handle());
-  const int thickness = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
-  const int width = inside.right - inside.left;
-  const int height = inside.bottom - inside.top;
-  bool vertical = contentHeight > height;
-  bool horizontal = contentWidth > width - (vertical ? thickness : 0);
-  vertical = vertical || contentHeight > height - (horizontal ? thickness : 0);
-  const int viewWidth = width - (vertical ? thickness : 0);
-  const int viewHeight = height - (horizontal ? thickness : 0);
-  if (vertical) {
-    const RECT track{inside.right - thickness, inside.top, inside.right, inside.top + viewHeight};
+void Win32StringGrid::PaintScrollBars(HDC dc, const View& view, int contentWidth) const {
+  // Drawn in the dark style; the user cannot move them (the grid takes no input): each thumb
+  // shows how much of the list is in view, the vertical one also where.
+  const int thickness = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(Handle()));
+  const RECT& inside = view.inside;
+  if (view.vertical) {
+    const RECT track{inside.right - thickness, inside.top, inside.right, inside.top + view.height};
     Fill(dc, track, palette::kWindow);
-    const int thumb = std::max(thickness, static_cast<int>(static_cast<long long>(viewHeight) *
-                                                           viewHeight / contentHeight));
-    const RECT thumbRect{track.left + 3, track.top + 2, track.right - 3,
-                         track.top + std::min(thumb, viewHeight) - 2};
+    const int shown = VisibleRowCount() + 1;  // the header included
+    const int rows = std::max(shown, store_.RowCount());
+    const int thumb =
+        std::clamp(static_cast<int>(static_cast<long long>(view.height) * shown / rows), thickness,
+                   std::max(thickness, view.height));
+    const int hiddenAbove = topRow_ - 1;
+    const int hiddenMost = std::max(1, rows - shown);
+    const int offset = static_cast<int>(static_cast<long long>(view.height - thumb) *
+                                        std::min(hiddenAbove, hiddenMost) / hiddenMost);
+    const RECT thumbRect{track.left + 3, track.top + offset + 2, track.right - 3,
+                         track.top + offset + thumb - 2};
     Fill(dc, thumbRect, palette::kScrollThumb);
   }
-  if (horizontal) {
-    const RECT track{inside.left, inside.bottom - thickness, inside.left + viewWidth,
+  if (view.horizontal) {
+    const RECT track{inside.left, inside.bottom - thickness, inside.left + view.width,
                      inside.bottom};
     Fill(dc, track, palette::kWindow);
-    const int thumb = std::max(
-        thickness, static_cast<int>(static_cast<long long>(viewWidth) * viewWidth / contentWidth));
-    const RECT thumbRect{track.left + 2, track.top + 3, track.left + std::min(thumb, viewWidth) - 2,
-                         track.bottom - 3};
+    const int thumb = std::max(thickness, static_cast<int>(static_cast<long long>(view.width) *
+                                                           view.width / std::max(1, contentWidth)));
+    const RECT thumbRect{track.left + 2, track.top + 3,
+                         track.left + std::min(thumb, view.width) - 2, track.bottom - 3};
     Fill(dc, thumbRect, palette::kScrollThumb);
   }
-  if (vertical && horizontal) {
+  if (view.vertical && view.horizontal) {
     const RECT corner{inside.right - thickness, inside.bottom - thickness, inside.right,
                       inside.bottom};
     Fill(dc, corner, palette::kWindow);

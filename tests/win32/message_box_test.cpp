@@ -1,12 +1,15 @@
-// The error box as Windows shows it: quoted input set apart, the program's own words left alone.
+// The boxes as Windows shows them: quoted input set apart, the program's own words left alone;
+// the start-up failure's class, module and address before its message.
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "core/Exceptions.h"
+#include "win32/ApplicationError.h"
+#include "win32/BoxReader.h"
 #include "win32/Win32MessageDialogs.h"
 
 namespace win32_test {
@@ -15,22 +18,11 @@ namespace {
 // Shows the error and reads the text of the box that comes up, then answers it.
 std::wstring ShownText(const std::u16string& message, rtl::QuotedPart quoted) {
   win32ui::Win32MessageDialogs dialogs(u"Kestrin box test");
-  std::wstring seen;
-  std::thread reader([&seen] {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-      if (const HWND box = FindWindowW(L"#32770", L"Kestrin box test"); box != nullptr) {
-        wchar_t text[512] = {};
-        GetDlgItemTextW(box, 0xFFFF, text, 512);  // the box's message
-        seen = text;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        return;
-      }
-      Sleep(20);
-    }
-  });
+  BoxReader reader(L"Kestrin box test");
   dialogs.ShowQuotingError(message, quoted);
-  reader.join();
-  return seen;
+  const SeenBox& seen = reader.Seen();
+  EXPECT_TRUE(seen.found) << "no box came up";
+  return seen.text;
 }
 
 TEST(Win32MessageDialogs, SetsTheQuotedInputApartFromTheWordsAroundIt) {
@@ -52,6 +44,45 @@ TEST(Win32MessageDialogs, SetsTheQuotedInputApartFromTheWordsAroundIt) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShownText(c.message, c.quoted), c.shown) << c.name;
+  }
+}
+
+TEST(ApplicationError, TheStartUpFailureBoxNamesTheErrorsClassModuleAndAddress) {
+  struct ErrorCase {
+    const char* name;
+    void (*raise)();
+    std::wstring className;
+    std::wstring message;
+  };
+  const ErrorCase cases[] = {
+      {"one of our own errors, by its class",
+       [] { throw rtl::EResNotFound(u"Resource TForm1 not found"); }, L"EResNotFound",
+       L"Resource TForm1 not found."},
+      {"a foreign error, by the base class", [] { throw std::runtime_error("disk full."); },
+       L"Exception", L"disk full."},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.raise();
+      FAIL() << "nothing was thrown";
+    } catch (const std::exception& error) {
+      BoxReader reader(L"Application Error");
+      win32ui::ReportApplicationError(error, u"C:\\Program Files\\Kestrin\\Kestrin.exe");
+      const SeenBox& seen = reader.Seen();
+      ASSERT_TRUE(seen.found) << "no box came up";
+      EXPECT_TRUE(seen.icon);
+      const std::wstring prefix = L"Exception " + c.className + L" in module Kestrin.exe at ";
+      const std::size_t lineEnd = seen.text.find(L'\n');
+      ASSERT_NE(lineEnd, std::wstring::npos)
+          << "one line only: " << testing::PrintToString(seen.text);
+      const std::wstring first = seen.text.substr(0, lineEnd);
+      EXPECT_EQ(first.substr(0, prefix.size()), prefix);
+      // The address: sixteen hexadecimal digits and a full stop.
+      EXPECT_EQ(first.size(), prefix.size() + 17);
+      EXPECT_EQ(first.back(), L'.');
+      EXPECT_EQ(seen.text.substr(lineEnd + 1), c.message);
+    }
   }
 }
 

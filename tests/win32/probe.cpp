@@ -5,11 +5,15 @@
 //   probe clipboard         the clipboard's CF_UNICODETEXT as UTF-16LE bytes in hex
 //   probe box TITLE         the message box captioned TITLE: "icon=0|1" and its text, in hex
 //   probe names             the accessible name of each EDIT of Kestrin's window, in hex
+//   probe start SHOW EXE    starts EXE with the show state SHOW (a number) in its start-up
+//                           information, prints how its window stands ("visible=0|1 iconic=0|1
+//                           zoomed=0|1"), closes it and exits with its exit code
 
 #include <oleacc.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -98,6 +102,41 @@ int Names() {
   return 0;
 }
 
+int Start(int show, const wchar_t* program) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(show);
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = std::wstring(L"\"") + program + L"\"";
+  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == FALSE) {
+    return 2;
+  }
+  WaitForInputIdle(process.hProcess, 30000);
+  HWND window = nullptr;
+  for (int attempt = 0; attempt < 300 && window == nullptr; ++attempt) {
+    window = FindWindowW(L"KestrinForm1", nullptr);
+    Sleep(window == nullptr ? 100 : 0);
+  }
+  int result = 3;
+  if (window != nullptr) {
+    Sleep(500);  // the start-up shows the window after creating it
+    std::printf("visible=%d iconic=%d zoomed=%d\n", IsWindowVisible(window) != FALSE ? 1 : 0,
+                IsIconic(window) != FALSE ? 1 : 0, IsZoomed(window) != FALSE ? 1 : 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD code = 4;
+    GetExitCodeProcess(process.hProcess, &code);
+    result = static_cast<int>(code);
+  } else {
+    TerminateProcess(process.hProcess, 5);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return result;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -110,6 +149,9 @@ int wmain(int argc, wchar_t** argv) {
   if (argc >= 2 && std::wcscmp(argv[1], L"names") == 0) {
     return Names();
   }
-  std::fprintf(stderr, "usage: probe clipboard | box TITLE | names\n");
+  if (argc >= 4 && std::wcscmp(argv[1], L"start") == 0) {
+    return Start(_wtoi(argv[2]), argv[3]);
+  }
+  std::fprintf(stderr, "usage: probe clipboard | box TITLE | names | start SHOW EXE\n");
   return 64;
 }

@@ -1,6 +1,6 @@
 """Kestrin.exe under wine64 on a private Xvfb with openbox, driven as a user would.
 
-Typing through the filter, the enabling, a calculation, its row in the export, the confirmation
+How the start's show state opens the window, typing through the filter, the enabling, a calculation, its row in the export, the confirmation
 box and its text, the clipboard's bytes as Windows keeps them, an error box, a ',' separator set
 in the registry, 96/120/144/192 DPI through LogPixels, the dark colours by pixel, and closing
 with exit code 0. The boxes, the clipboard and the accessible names are read from inside the
@@ -153,7 +153,25 @@ def main():
     print('ok')
 
 
+def check_show_states(wine, kestrin, probe):
+    """Only a request for maximized or for minimized without activation changes how the window
+    opens; hidden or minimized requests open it normally, so no start leaves an invisible
+    process."""
+    program = 'Z:' + os.path.abspath(kestrin).replace('/', '\\')
+    normal = 'visible=1 iconic=0 zoomed=0'
+    for name, show, expected in [('hidden', 0, normal), ('normal', 1, normal),
+                                 ('minimized', 2, normal), ('minimize', 6, normal),
+                                 ('maximized', 3, 'visible=1 iconic=0 zoomed=1'),
+                                 ('minimized without activation', 7,
+                                  'visible=1 iconic=1 zoomed=0')]:
+        result = wine.run(probe, 'start', str(show), program, check=False)
+        seen = result.stdout.decode().strip()
+        check(seen == expected and result.returncode == 0,
+              'started %s (%d): %r, exit code %d' % (name, show, seen, result.returncode))
+
+
 def run_sessions(desktop, wine, kestrin, probe):
+    check_show_states(wine, kestrin, probe)
     # A user session at 96 DPI with the point as separator.
     session = Session(wine, kestrin, probe)
     x, y, width, height = session.client()

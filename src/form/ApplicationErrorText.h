@@ -1,0 +1,16 @@
+#pragma once
+// The text of an error that ends the start-up, as the "Application Error" box and standard error
+// show it on every platform: "Exception <class> in module <file name> at <address>." on the
+// first line, the error's message with a full stop on the second.
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace form {
+
+// The class is the rtl error's own name, "Exception" for any other; the address is the error
+// object's, in upper-case hexadecimal digits, two for each byte of a pointer.
+std::u16string ApplicationErrorText(const std::exception& error, std::u16string_view moduleName);
+
+}  // namespace form
