@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "form/ApplicationErrorText.h"
-#include "win32/WideText.h"
+#include "win32/Win32MessageBox.h"
 
 namespace win32ui {
 
@@ -11,8 +11,8 @@ void ReportApplicationError(const std::exception& error, std::u16string_view exe
   const auto slash = executablePath.find_last_of(u"/\\");
   const std::u16string_view module =
       slash == std::u16string_view::npos ? executablePath : executablePath.substr(slash + 1);
-  MessageBoxW(nullptr, ToWide(form::ApplicationErrorText(error, module)).c_str(),
-              L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  Win32MessageBox::Show(nullptr, u"Application Error", form::ApplicationErrorText(error, module),
+                        Win32MessageBox::Icon::Error);
 }
 
 }  // namespace win32ui

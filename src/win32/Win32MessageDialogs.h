@@ -1,6 +1,7 @@
 #pragma once
-// The application's message boxes as MessageBoxW, owned by the main window once it exists
-// (modal to it), captioned with the application title, the message as plain text.
+// The application's message boxes (Win32MessageBox: dark, the whole message scrollable and
+// selectable), owned by the main window once it exists (modal to it), captioned with the
+// application title.
 
 #include <windows.h>
 
@@ -17,15 +18,13 @@ class Win32MessageDialogs final : public form::MessageDialogs {
 
   void SetOwner(HWND owner) { owner_ = owner; }
 
-  // Windows centres the box on its owner; the logic asks for no other place.
+  // The box is centred on its owner; the logic asks for no other place.
   void ShowMessagePos(const std::u16string& message, int x, int y) override;
   void ShowError(const std::u16string& text) override;
   // The quoted input set apart, as on every platform that shows a box.
   void ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) override;
 
  private:
-  void Show(const std::u16string& text, UINT icon) const;
-
   std::u16string title_;
   HWND owner_ = nullptr;
 };

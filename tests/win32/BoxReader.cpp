@@ -45,9 +45,12 @@ BOOL CALLBACK VisitShown(HWND window, LPARAM data) {
 
 }  // namespace
 
-BoxReader::BoxReader(std::wstring caption, HWND owner)
+BoxReader::BoxReader(std::wstring caption, HWND owner, Answer answer,
+                     std::function<void(HWND box)> inspect)
     : caption_(std::move(caption)),
       owner_(owner),
+      answer_(answer),
+      inspect_(std::move(inspect)),
       thread_(GetCurrentThreadId()),
       reader_([this] { Read(); }) {}
 
@@ -73,13 +76,48 @@ void BoxReader::Read() {
       Sleep(50);  // the box fills its controls as it comes up
       seen_.found = true;
       seen_.text = TextOf(GetDlgItem(box, 0xFFFF));
+      for (std::size_t at = seen_.text.find(L"\r\n"); at != std::wstring::npos;
+           at = seen_.text.find(L"\r\n", at)) {
+        seen_.text.erase(at, 1);
+      }
       for (const int id : {0x14, 0x440}) {
         const HWND icon = GetDlgItem(box, id);
         seen_.icon = seen_.icon || (icon != nullptr && IsWindowVisible(icon) != FALSE &&
                                     SendMessageW(icon, STM_GETICON, 0, 0) != 0);
       }
       seen_.enabledOwner = owner_ != nullptr && IsWindowEnabled(owner_) != FALSE;
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      if (inspect_) {
+        inspect_(box);
+      }
+      GUITHREADINFO gui{};
+      gui.cbSize = sizeof(gui);
+      GetGUIThreadInfo(thread_, &gui);
+      const auto press = [&gui](WPARAM key) {
+        PostMessageW(gui.hwndFocus, WM_KEYDOWN, key, 1);
+        PostMessageW(gui.hwndFocus, WM_KEYUP, key, 0xC0000001);
+      };
+      switch (answer_) {
+        case Answer::Ok:
+          PostMessageW(box, WM_COMMAND, IDOK, 0);
+          break;
+        case Answer::Return:
+          press(VK_RETURN);
+          break;
+        case Answer::Escape:
+          press(VK_ESCAPE);
+          break;
+        case Answer::Space:
+          press(VK_SPACE);
+          break;
+      }
+      // A key that did not close the box is a finding, and the box must still go.
+      for (int wait = 0; wait < 100 && IsWindowVisible(box) != FALSE; ++wait) {
+        Sleep(kPause);
+      }
+      seen_.closedByAnswer = IsWindowVisible(box) == FALSE;
+      if (!seen_.closedByAnswer) {
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
       return;
     }
     Sleep(kPause);

@@ -1,11 +1,13 @@
 #pragma once
 // Reads the message box that a call on this thread is about to show, from a second thread, and
-// answers it with OK. The box's message is its child 0xFFFF and its icon the child 0x14 (0x440 in
-// wine's MessageBox). A box that does not come up in time fails the read at once, and any box of
-// the thread that came up under another caption is closed, so that no test waits for a user.
+// answers it. The box's message is its child 0xFFFF (line breaks read as LF) and its icon the child
+// 0x14 (0x440 in wine's MessageBox). A box that does not come up in time fails the read at once,
+// and any box of the thread that came up under another caption is closed, so that no test waits for
+// a user.
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -16,11 +18,17 @@ struct SeenBox {
   std::wstring text;
   bool icon = false;
   bool enabledOwner = true;  // the owner window, if any, took input while the box was up
+  bool closedByAnswer = false;
 };
 
 class BoxReader {
  public:
-  explicit BoxReader(std::wstring caption, HWND owner = nullptr);
+  // How the user answers the box: its OK command, or a key pressed on whatever has the focus.
+  enum class Answer { Ok, Return, Escape, Space };
+
+  // inspect, if given, runs on the reading thread while the box is up, before the answer.
+  explicit BoxReader(std::wstring caption, HWND owner = nullptr, Answer answer = Answer::Ok,
+                     std::function<void(HWND box)> inspect = {});
   ~BoxReader();
   BoxReader(const BoxReader&) = delete;
   BoxReader& operator=(const BoxReader&) = delete;
@@ -33,6 +41,8 @@ class BoxReader {
 
   std::wstring caption_;
   HWND owner_;
+  Answer answer_;
+  std::function<void(HWND box)> inspect_;
   DWORD thread_;
   SeenBox seen_;
   std::thread reader_;

@@ -1,8 +1,11 @@
-// The boxes as Windows shows them: quoted input set apart, the program's own words left alone;
-// the start-up failure's class, module and address before its message.
+// The program's boxes: quoted input set apart, the program's own words left alone; the start-up
+// failure's class, module and address before its message; the dark box modal to its owner,
+// closed by Enter, Escape or Space, a message of megabytes scrolling and copied as it is.
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <stdexcept>
 #include <string>
@@ -10,6 +13,8 @@
 #include "core/Exceptions.h"
 #include "win32/ApplicationError.h"
 #include "win32/BoxReader.h"
+#include "win32/DarkPalette.h"
+#include "win32/Win32Clipboard.h"
 #include "win32/Win32MessageDialogs.h"
 
 namespace win32_test {
@@ -84,6 +89,94 @@ TEST(ApplicationError, TheStartUpFailureBoxNamesTheErrorsClassModuleAndAddress) 
       EXPECT_EQ(seen.text.substr(lineEnd + 1), c.message);
     }
   }
+}
+
+// An owner window for the boxes, as the main window is.
+class Owner {
+ public:
+  Owner()
+      : window_(CreateWindowExW(0, L"STATIC", L"box owner", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {}
+  ~Owner() { DestroyWindow(window_); }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+  HWND Get() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
+TEST(Win32MessageBox, EnterEscapeAndSpaceCloseTheBoxWhichIsModalToItsOwner) {
+  const Owner owner;
+  const struct {
+    const char* name;
+    BoxReader::Answer answer;
+  } keys[] = {{"Enter", BoxReader::Answer::Return},
+              {"Escape", BoxReader::Answer::Escape},
+              {"Space", BoxReader::Answer::Space}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    win32ui::Win32MessageDialogs dialogs(u"Kestrin box test");
+    dialogs.SetOwner(owner.Get());
+    BoxReader reader(L"Kestrin box test", owner.Get(), key.answer);
+    dialogs.ShowError(u"Floating point division by zero.");
+    const SeenBox& seen = reader.Seen();
+    ASSERT_TRUE(seen.found) << "no box came up";
+    EXPECT_TRUE(seen.closedByAnswer);
+    EXPECT_TRUE(seen.icon);
+    EXPECT_EQ(seen.text, L"Floating point division by zero.");
+    EXPECT_FALSE(seen.enabledOwner) << "the owner took input while the box was up";
+    EXPECT_NE(IsWindowEnabled(owner.Get()), FALSE);
+  }
+}
+
+TEST(Win32MessageBox, AMessageOfMegabytesScrollsInADarkBoxAndCopiesAsItIs) {
+  std::u16string message = u"'";
+  for (int i = 0; i < 200000; ++i) {
+    message += static_cast<char16_t>(u'0' + i % 10);
+  }
+  message += u"\n5' is not a valid floating point value.";
+  const Owner owner;
+  win32ui::Win32MessageDialogs dialogs(u"Kestrin box test");
+  dialogs.SetOwner(owner.Get());
+  bool scrolls = false;
+  bool fitsHalfTheScreen = false;
+  std::uint32_t background = 0;
+  std::u16string copied;
+  BoxReader reader(L"Kestrin box test", owner.Get(), BoxReader::Answer::Return, [&](HWND box) {
+    const HWND view = GetDlgItem(box, 0xFFFF);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    GetScrollBarInfo(view, static_cast<LONG>(OBJID_VSCROLL), &bar);
+    scrolls = (bar.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
+    RECT bounds{};
+    GetWindowRect(box, &bounds);
+    fitsHalfTheScreen = bounds.bottom - bounds.top < GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        box, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(view)));
+    LOGBRUSH colour{};
+    GetObjectW(brush, sizeof(colour), &colour);
+    background = colour.lbColor;
+    DeleteDC(dc);
+    SendMessageW(view, EM_SETSEL, 0, -1);
+    SendMessageW(view, WM_COPY, 0, 0);
+    copied = win32ui::ReadClipboardText(nullptr);
+  });
+  dialogs.ShowError(message);
+  const SeenBox& seen = reader.Seen();
+  ASSERT_TRUE(seen.found) << "no box came up";
+  EXPECT_TRUE(seen.closedByAnswer);
+  EXPECT_TRUE(scrolls) << "the message does not scroll";
+  EXPECT_TRUE(fitsHalfTheScreen);
+  EXPECT_EQ(background, win32ui::palette::ToColorRef(win32ui::palette::kWindow));
+  EXPECT_TRUE(copied == message) << "the copy differs from the message";
+  // Shown whole: only the breaks between the pieces are added.
+  std::wstring shown = seen.text;
+  std::erase(shown, L'\n');
+  std::u16string expected = message;
+  std::erase(expected, u'\n');
+  EXPECT_TRUE(shown == std::wstring(expected.begin(), expected.end()));
 }
 
 }  // namespace

@@ -31,10 +31,13 @@ void PrintHex(const std::wstring& text) {
   PrintHex(text.data(), text.size() * sizeof(wchar_t));
 }
 
+// A control's text, asked of the control itself: GetWindowText of another process's window gives
+// only the caption it was created with, which an EDIT does not keep up to date.
 std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  const auto length = static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
   return text;
 }
 
@@ -55,12 +58,15 @@ int Clipboard() {
 }
 
 int Box(const wchar_t* title) {
-  const HWND box = FindWindowW(L"#32770", title);
+  HWND box = FindWindowW(L"KestrinMessageBox", title);
+  if (box == nullptr) {
+    box = FindWindowW(L"#32770", title);
+  }
   if (box == nullptr) {
     return 2;
   }
-  // The box's text is the static control 0xFFFF; its icon is the static control 0x14 on
-  // Windows and 0x440 under wine, without an icon when the box has none.
+  // Kestrin's own box or Windows' one: the text is the control 0xFFFF; the icon is the static
+  // control 0x14 (0x440 in wine's MessageBox), without an icon when the box has none.
   bool icon = false;
   for (const int id : {0x14, 0x440}) {
     const HWND control = GetDlgItem(box, id);
