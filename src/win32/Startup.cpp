@@ -7,11 +7,11 @@
 
 #include "core/ErrorMessage.h"
 #include "core/Exceptions.h"
-#include "core/FormatSettings.h"
 #include "core/Utf.h"
 #include "form/Application.h"
 #include "form/ApplicationTitle.h"
 #include "form/TForm1.h"
+#include "form/UserSeparator.h"
 #include "win32/OleSession.h"
 #include "win32/WideText.h"
 #include "win32/Win32Announcer.h"
@@ -60,19 +60,29 @@ void ShowStartupError(const std::u16string& message) {
               MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
+constexpr std::u16string_view kSettingsOrigin = u"the regional settings";
+
 }  // namespace
 
 int Run(int showCommand) {
   winsys::UseExtendedPrecision();
-  rtl::FormatSettings = winsys::UserFormatSettings();
   const OleSession ole;  // before any field registers for drops
   try {
+    // A separator that would make exports whose cells are not the row stops the start.
+    form::UseUserSeparator(winsys::UserDecimalSeparator(), kSettingsOrigin);
     const std::u16string path = ExecutablePath();
     Win32MessageDialogs dialogs(form::ApplicationTitleFromPath(path));
     form::Application application(path, dialogs);
     Win32MainWindow window(application);
     dialogs.SetOwner(window.Handle());
-    window.OnRegionalSettingsChanged = [] { rtl::FormatSettings = winsys::UserFormatSettings(); };
+    form::UserSeparatorFollower separator{std::u16string(kSettingsOrigin)};
+    window.OnRegionalSettingsChanged = [&separator, &dialogs] {
+      // A refused one leaves the last usable separator in force, and the user is told.
+      const std::u16string refused = separator.Follow(winsys::UserDecimalSeparator());
+      if (!refused.empty()) {
+        dialogs.ShowError(refused);
+      }
+    };
     Win32Clipboard clipboard;
     clipboard.SetOwner(window.Handle());
     Win32Announcer announcer;
