@@ -251,7 +251,7 @@ inline std::u16string_view PasteKept(std::u16string_view text) {
 }
 
 // How many characters of a long cell an error line on the terminal quotes.
-inline constexpr std::size_t kQuotedCharacters = 32;
+inline constexpr std::size_t kQuotedCharacters = 200;
 
 // A cell (well-formed UTF-8) as an error line quotes it: whole up to kQuotedCharacters code
 // points, else its first ones and how many it has.

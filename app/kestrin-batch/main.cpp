@@ -4,5 +4,5 @@
 #include "core/FormatSettings.h"
 
 int main(int argc, char** argv) {
-  return batch::Main(argc, argv, rtl::TFormatSettings::FromUserLocale());
+  return batch::Main(argc, argv, {rtl::TFormatSettings::UserLocaleSeparator()});
 }

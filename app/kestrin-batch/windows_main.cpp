@@ -10,5 +10,5 @@ int wmain(int argc, wchar_t** argv) {
   winsys::UseExtendedPrecision();
   winsys::UseBinaryStandardStreams();
   winsys::Utf8Arguments arguments(argc, argv);
-  return batch::Main(arguments.Count(), arguments.Values(), winsys::UserFormatSettings());
+  return batch::Main(arguments.Count(), arguments.Values(), {winsys::UserDecimalSeparator(), true});
 }

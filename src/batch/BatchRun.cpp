@@ -28,8 +28,9 @@ std::u16string Decimal(long long value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// How much of a long cell an error line quotes, in characters.
-constexpr std::size_t kQuotedCharacters = 32;
+// How much of a long cell an error line quotes, in characters: a cell a user pasted or typed is
+// quoted whole, and only what would fill more than a line or two of a terminal is cut.
+constexpr std::size_t kQuotedCharacters = 200;
 
 bool IsHighSurrogate(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -219,7 +220,7 @@ void BatchRun::ReportLine(std::u16string_view text) {
 
 void BatchRun::InputFailed(std::string_view name, std::string_view reason) {
   errors_.Append(std::string_view("kestrin-batch: "));
-  errors_.Append(rtl::EscapeControls(name));
+  errors_.Append(name);
   errors_.Append(std::string_view(": "));
   errors_.Append(rtl::EscapeControls(reason));
   errors_.Append(std::string_view("\n"));

@@ -36,7 +36,8 @@ class BatchRun {
   BatchRun& operator=(const BatchRun&) = delete;
 
   // Calculates every line of one input; a line that fails is reported and skipped. Output is
-  // flushed whenever the input has nothing more ready. name is used in messages about reading.
+  // flushed whenever the input has nothing more ready. name is used in messages about reading,
+  // as it is: the caller escapes it for the terminal, the way the system writes names.
   // A line longer than maxLine bytes is reported and skipped.
   void ReadInput(ByteSource& source, std::string_view name,
                  std::size_t maxLine = LineReader::kDefaultMaxLine);
@@ -46,7 +47,7 @@ class BatchRun {
   // anywhere else, and the parts join into exactly the rows of one run.
   void ProcessLine(std::string_view bytes, bool first);
 
-  // Reports a failure that is not a line's (an input that cannot be read).
+  // Reports a failure that is not a line's (an input that cannot be read); name as shown.
   void InputFailed(std::string_view name, std::string_view reason);
 
   void Flush();

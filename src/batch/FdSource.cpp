@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "batch/InputError.h"
+
 namespace batch {
 
 FdSource::FdSource() : fd_(STDIN_FILENO), owned_(false) {}
@@ -50,6 +52,11 @@ std::size_t FdSource::Read(char* data, std::size_t size) {
     const ssize_t n = ::read(fd_, data, size);
     if (n >= 0) {
       return static_cast<std::size_t>(n);
+    }
+    if (errno == EBADF) {
+      // Started with the descriptor closed, or open for writing only.
+      throw std::system_error(MakeInputError(::fcntl(fd_, F_GETFL) < 0 ? InputError::kNotOpen
+                                                                       : InputError::kNotReadable));
     }
     if (errno != EINTR) {
       throw std::system_error(errno, std::generic_category());

@@ -31,6 +31,15 @@ class FdSource : public ByteSource {
  private:
   int fd_;
   bool owned_;
+#ifdef _WIN32
+  // A console is read as text (ReadConsoleW) and handed on in UTF-8, which may take more than
+  // one Read; a Ctrl+Z that starts a line ends the input, as for every console tool.
+  std::size_t ReadFromConsole(void* console, char* data, std::size_t size);
+  std::string consoleText_;
+  char16_t consoleSurrogate_ = 0;  // a high surrogate whose pair the next read brings
+  bool consoleLineStart_ = true;
+  bool consoleEnded_ = false;
+#endif
 };
 
 }  // namespace batch

@@ -1,7 +1,7 @@
 #pragma once
 // The whole of kestrin-batch behind its main function.
 
-#include "core/FormatSettings.h"
+#include <string>
 
 namespace batch {
 
@@ -9,8 +9,17 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitLineFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// argv in UTF-8. userSettings are the number settings of the user's locale, which each platform
-// reads its own way; --decimal-separator overrides them.
-int Main(int argc, char** argv, const rtl::TFormatSettings& userSettings);
+// What each platform reads its own way.
+struct SystemSettings {
+  // The user's decimal separator as the system gives it (the locale's, the regional settings'),
+  // held to the separator rule; --decimal-separator overrides it.
+  std::u16string decimalSeparator = u".";
+  // Windows words in the help and the messages: the regional settings instead of LC_NUMERIC,
+  // cmd examples.
+  bool windows = false;
+};
+
+// argv in UTF-8.
+int Main(int argc, char** argv, const SystemSettings& system);
 
 }  // namespace batch

@@ -1,21 +1,12 @@
 #include "batch/Options.h"
 
-#include "batch/RefusedSeparators.h"
+#include "core/SeparatorRule.h"
 #include "core/Utf.h"
 
 namespace batch {
 namespace {
 
 constexpr std::string_view kSeparatorOption = "--decimal-separator";
-
-std::string CodePoint(char16_t c) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "U+";
-  for (int shift = 12; shift >= 0; shift -= 4) {
-    text += kHex[(c >> shift) & 0xF];
-  }
-  return text;
-}
 
 // One character given in UTF-8 that is an acceptable separator; an empty message when it is.
 std::string CheckSeparator(std::string_view value, char16_t& separator) {
@@ -24,57 +15,84 @@ std::string CheckSeparator(std::string_view value, char16_t& separator) {
   if (!text) {
     return "the decimal separator " + quoted + " is not valid UTF-8";
   }
-  if (text->size() != 1) {
-    return "the decimal separator must be one character (from the Basic Multilingual Plane), not " +
-           quoted;
-  }
-  std::string problem = SeparatorProblem((*text)[0]);
+  std::string problem = rtl::SeparatorProblem(*text);
   if (problem.empty()) {
     separator = (*text)[0];
   }
   return problem;
 }
 
-}  // namespace
-
-// One character that fits the number settings and cannot be confused with the line format or
-// with the other parts of a number text, in any script.
-std::string SeparatorProblem(char16_t c) {
-  const std::string quoted = "'" + rtl::ToUtf8(std::u16string_view(&c, 1)) + "'";
-  const std::string named = c < 0x80 ? quoted : quoted + " (" + CodePoint(c) + ")";
-  switch (RefusalOf(c)) {
-    case SeparatorRefusal::kControl:
-      return "the decimal separator must not be a control character";
-    case SeparatorRefusal::kInvisible:
-      // Quoting it would show nothing: name it by its code point.
-      return "the decimal separator must not be an invisible or format character, a combining "
-             "mark or unassigned, not " +
-             CodePoint(c);
-    case SeparatorRefusal::kDigit:
-    case SeparatorRefusal::kSign:
-    case SeparatorRefusal::kBlank:
-      return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
-    case SeparatorRefusal::kNone:
-      break;
-  }
-  if (c == u'e' || c == u'E') {
-    return "the decimal separator must not be a digit, a sign, 'e', 'E' or a blank, not " + named;
-  }
-  return {};
+// The help in Windows words: the regional settings, cmd, CR LF between lines.
+std::string_view WindowsHelpText() {
+  return "Usage: kestrin-batch [--decimal-separator C] [--rows] [FILE]...\r\n"
+         "Calculates with Kestrin's logic, without a window: for each line of input it fills in\r\n"
+         "the four entry fields, clicks \"Calculate\" and records the result, then prints the "
+         "result\r\n"
+         "list exactly as \"Copy to Clipboard\" would copy it.\r\n"
+         "\r\n"
+         "Input: UTF-8 lines from the FILEs in order, or from standard input when there is none\r\n"
+         "(\"-\" also names standard input, NUL is an empty input). In a console, Ctrl+Z then "
+         "Enter\r\n"
+         "ends the input. Each line holds the texts of the four fields in this order, separated\r\n"
+         "by TABs: voltage, power, resistance, current. Exactly two of them must be filled;\r\n"
+         "missing cells at the end are empty. A CR before the LF and an empty fifth cell are\r\n"
+         "ignored, empty lines are skipped, and the header line of an export is skipped where "
+         "it\r\n"
+         "starts an input, as is a UTF-8 byte order mark there.\r\n"
+         "\r\n"
+         "Output: the header line \"Volts<TAB>Watts<TAB>Ohms<TAB>Amperes<TAB>\", then one line "
+         "per\r\n"
+         "result with the four texts, each followed by a TAB; CR LF between lines, none after "
+         "the\r\n"
+         "last. Results are written while input still comes in.\r\n"
+         "\r\n"
+         "With --rows there is no header line and every row ends with CR LF, so that the "
+         "outputs\r\n"
+         "of parts of an input processed apart join into exactly the rows of one run; error\r\n"
+         "lines then count the lines of each part.\r\n"
+         "\r\n"
+         "Errors: a line that cannot be calculated writes \"line N: \" and the message the "
+         "window\r\n"
+         "would show to standard error and is not recorded; lines are counted from 1 over all\r\n"
+         "inputs, empty ones included. Lines longer than 1 MiB, lines with NUL bytes, invalid\r\n"
+         "UTF-8 or more than four cells (besides an empty fifth) are such lines too. In error\r\n"
+         "lines a character that would not show or would act on the console is written as\r\n"
+         "<U+HHHH> in a file name, as \\uHHHH in a line's text.\r\n"
+         "\r\n"
+         "Options:\r\n"
+         "  --decimal-separator C  read and write numbers with the character C as the decimal\r\n"
+         "                         separator instead of the one of the regional settings; not\r\n"
+         "                         a digit, sign, 'e', 'E', blank, control, format or other\r\n"
+         "                         invisible character, of any script\r\n"
+         "  --rows                 write the rows only, each ending with CR LF\r\n"
+         "  -h, --help, /?         show this text and exit\r\n"
+         "      --version          show the program's name and version and exit\r\n"
+         "\r\n"
+         "Exit status: 0 when every line was calculated, 1 when some line failed, an input "
+         "could\r\n"
+         "not be read or the output could not be written, 2 for a usage error (regional "
+         "settings\r\n"
+         "whose decimal separator the option would refuse are one too).\r\n"
+         "\r\n"
+         "Examples (cmd):\r\n"
+         "  kestrin-batch measurements.tsv > results.tsv\r\n"
+         "  type measurements.tsv | kestrin-batch --decimal-separator , --rows >> results.tsv\r\n";
 }
 
-Options ParseOptions(std::span<const std::string_view> args) {
+}  // namespace
+
+Options ParseOptions(std::span<const std::string_view> args, bool windows) {
   Options options;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+    if (optionsEnded || arg == "-" || (!arg.starts_with("-") && !(windows && arg == "/?"))) {
       options.files.emplace_back(arg);
       continue;
     }
     if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
+    } else if (arg == "--help" || arg == "-h" || (windows && arg == "/?")) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
@@ -104,7 +122,10 @@ Options ParseOptions(std::span<const std::string_view> args) {
   return options;
 }
 
-std::string_view HelpText() {
+std::string_view HelpText(bool windows) {
+  if (windows) {
+    return WindowsHelpText();
+  }
   return R"(Usage: kestrin-batch [--decimal-separator C] [--rows] [FILE]...
 Calculates with Kestrin's logic, without a window: for each line of input it fills in
 the four entry fields, clicks "Calculate" and records the result, then prints the result

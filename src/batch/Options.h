@@ -23,15 +23,11 @@ struct Options {
   std::string usageError;
 };
 
-// Why c cannot be the decimal separator (a digit, sign, 'e', blank, control or invisible
-// character, in any script); empty when it can. The locale's separator is held to it as well.
-std::string SeparatorProblem(char16_t c);
+// The arguments after the program name. On Windows "/?" asks for the help too.
+Options ParseOptions(std::span<const std::string_view> args, bool windows = false);
 
-// The arguments after the program name.
-Options ParseOptions(std::span<const std::string_view> args);
-
-// The text of --help.
-std::string_view HelpText();
+// The text of --help; on Windows in its words (the regional settings, cmd) with CR LF.
+std::string_view HelpText(bool windows = false);
 
 // The text of --version: the program's name and version, one line.
 std::string_view VersionText();

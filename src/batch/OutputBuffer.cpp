@@ -1,7 +1,6 @@
 #include "batch/OutputBuffer.h"
 
-#include <cerrno>
-
+#include "batch/StreamWrite.h"
 #include "core/Utf.h"
 
 namespace batch {
@@ -42,19 +41,10 @@ void OutputBuffer::FlushIfFull() {
 }
 
 void OutputBuffer::Flush() {
-  if (error_ == 0 && !pending_.empty()) {
-    errno = 0;
-    if (std::fwrite(pending_.data(), 1, pending_.size(), stream_) != pending_.size()) {
-      error_ = errno != 0 ? errno : EIO;
-    }
+  if (error_ == 0) {
+    error_ = WriteToStream(stream_, pending_);
   }
   pending_.clear();
-  if (error_ == 0) {
-    errno = 0;
-    if (std::fflush(stream_) != 0) {
-      error_ = errno != 0 ? errno : EIO;
-    }
-  }
 }
 
 }  // namespace batch

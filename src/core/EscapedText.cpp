@@ -53,10 +53,11 @@ static_assert(std::is_sorted(kEscaped.begin(), kEscaped.end(),
                              [](const Range& a, const Range& b) { return a.last < b.first; }));
 
 constexpr char kHex[] = "0123456789abcdef";
+constexpr char kUpperHex[] = "0123456789ABCDEF";
 
-void AppendHex(std::string& out, char32_t value, int digits) {
+void AppendHex(std::string& out, char32_t value, int digits, const char* hex = kHex) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-    out += kHex[(value >> shift) & 0xF];
+    out += hex[(value >> shift) & 0xF];
   }
 }
 
@@ -95,6 +96,30 @@ std::string EscapeControls(std::string_view utf8) {
       AppendHex(out, cp, 8);
     }
     i += length;
+  }
+  return out;
+}
+
+std::string EscapeWindowsName(std::string_view wtf8) {
+  const std::u16string name = FromWtf8(wtf8);
+  std::string out;
+  out.reserve(wtf8.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char32_t cp = name[i];
+    const bool pair = cp >= 0xD800 && cp <= 0xDBFF && i + 1 < name.size() &&
+                      name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF;
+    if (pair) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (name[i + 1] - 0xDC00);
+      ++i;
+    }
+    const bool lone = !pair && cp >= 0xD800 && cp <= 0xDFFF;
+    if (lone || cp == U'<' || NeedsEscape(cp)) {
+      out += "<U+";
+      AppendHex(out, cp, cp <= 0xFFFF ? 4 : 6, kUpperHex);  // as Unicode names code points
+      out += '>';
+    } else {
+      out += ToUtf8(std::u16string_view(name).substr(pair ? i - 1 : i, pair ? 2 : 1));
+    }
   }
   return out;
 }

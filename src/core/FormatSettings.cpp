@@ -25,4 +25,22 @@ TFormatSettings TFormatSettings::FromUserLocale() {
   return settings;
 }
 
+std::u16string TFormatSettings::UserLocaleSeparator() {
+  try {
+    const std::locale user("");
+    const auto point =
+        static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(user).decimal_point());
+    std::u16string text;
+    if (point >= 0x10000 && point <= 0x10FFFF) {
+      text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else if (point > 0 && point < 0x10000) {
+      text += static_cast<char16_t>(point);
+    }
+    return text;
+  } catch (const std::exception&) {
+    return u".";  // an unknown locale name in the environment: the C locale's point
+  }
+}
+
 }  // namespace rtl

@@ -87,6 +87,42 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+std::string ToWtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      AppendUtf8(out, c);  // a lone surrogate too: three bytes in UTF-8's pattern
+    }
+  }
+  return out;
+}
+
+std::u16string FromWtf8(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t cp = 0;
+    std::size_t len = DecodeUtf8(bytes, i, cp);
+    if (len == 0 && i + 3 <= bytes.size() && static_cast<std::uint8_t>(bytes[i]) == 0xED &&
+        (static_cast<std::uint8_t>(bytes[i + 1]) & 0xE0) == 0xA0 &&
+        (static_cast<std::uint8_t>(bytes[i + 2]) & 0xC0) == 0x80) {
+      // An encoded surrogate: ED A0..BF 80..BF.
+      cp = 0xD000 | ((static_cast<std::uint8_t>(bytes[i + 1]) & 0x3F) << 6) |
+           (static_cast<std::uint8_t>(bytes[i + 2]) & 0x3F);
+      len = 3;
+    }
+    AppendUtf16(out, len == 0 ? 0xFFFD : cp);
+    i += len == 0 ? 1 : len;
+  }
+  return out;
+}
+
 std::optional<std::u16string> FromUtf8(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());

@@ -18,6 +18,14 @@ std::u16string FromUtf8Lossy(std::string_view bytes);
 // The length of the well-formed UTF-8 sequence at bytes[i], with its code point in cp; 0 when
 // it is ill-formed.
 std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp);
+// Any UTF-16, lone surrogates included, as bytes that keep it whole: UTF-8 where the text is
+// well-formed, a lone surrogate as the three bytes UTF-8's pattern gives it (ED A0 80 for
+// U+D800), which no UTF-8 reader accepts. For names that are not necessarily text, such as a
+// Windows file name, which the system hands over in UTF-16 whatever it holds.
+std::string ToWtf8(std::u16string_view text);
+// The inverse of ToWtf8: well-formed UTF-8 and encoded lone surrogates back to UTF-16; other
+// ill-formed bytes become U+FFFD.
+std::u16string FromWtf8(std::string_view bytes);
 // Appends cp as one unit, or as a surrogate pair beyond the Basic Multilingual Plane.
 void AppendUtf16(std::u16string& out, char32_t cp);
 

@@ -10,6 +10,7 @@
 #include "form/Application.h"
 #include "form/ApplicationErrorText.h"
 #include "form/TForm1.h"
+#include "form/UserSeparator.h"
 #include "linuxdesktop/PlatformStart.h"
 #include "linuxdesktop/WindowClass.h"
 #include "qt/LocaleFollower.h"
@@ -35,8 +36,10 @@ Kestrin::Kestrin(const StartupOptions& options)
       styles_(std::make_unique<StyleManager>(options.styleDirectory)) {
   dialogs_->SetTitle(ToQString(application_->Title()));
   InitIconResource();
-  rtl::FormatSettings = rtl::TFormatSettings::FromUserLocale();
-  locale_ = std::make_unique<LocaleFollower>();
+  // A separator that would make exports whose cells are not the row stops the start.
+  form::UseUserSeparator(rtl::TFormatSettings::UserLocaleSeparator(), u"the locale (LC_NUMERIC)");
+  locale_ = std::make_unique<LocaleFollower>(
+      [this](const std::u16string& refused) { dialogs_->ShowError(refused); });
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
   if (!options.desktopFileName.isEmpty()) {
     QGuiApplication::setDesktopFileName(options.desktopFileName);  // before any window exists

@@ -5,10 +5,10 @@
 #include <exception>
 #include <string>
 
-#include "core/FormatSettings.h"
 #include "form/Application.h"
 #include "form/ApplicationTitle.h"
 #include "form/TForm1.h"
+#include "form/UserSeparator.h"
 #include "win32/ApplicationError.h"
 #include "win32/OleSession.h"
 #include "win32/StartShowState.h"
@@ -54,20 +54,30 @@ int RunMessageLoop(HWND window) {
   }
 }
 
+constexpr std::u16string_view kSettingsOrigin = u"the regional settings";
+
 }  // namespace
 
 int Run(int showCommand) {
   winsys::UseExtendedPrecision();
-  rtl::FormatSettings = winsys::UserFormatSettings();
   const OleSession ole;                  // before any field registers for drops
   std::u16string path = u"Kestrin.exe";  // what the report names if even the path fails
   try {
     path = ExecutablePath();
+    // A separator that would make exports whose cells are not the row stops the start.
+    form::UseUserSeparator(winsys::UserDecimalSeparator(), kSettingsOrigin);
     Win32MessageDialogs dialogs(form::ApplicationTitleFromPath(path));
     form::Application application(path, dialogs);
     Win32MainWindow window(application);
     dialogs.SetOwner(window.Handle());
-    window.OnRegionalSettingsChanged = [] { rtl::FormatSettings = winsys::UserFormatSettings(); };
+    form::UserSeparatorFollower separator{std::u16string(kSettingsOrigin)};
+    window.OnRegionalSettingsChanged = [&separator, &dialogs] {
+      // A refused one leaves the last usable separator in force, and the user is told.
+      const std::u16string refused = separator.Follow(winsys::UserDecimalSeparator());
+      if (!refused.empty()) {
+        dialogs.ShowError(refused);
+      }
+    };
     Win32Clipboard clipboard;
     clipboard.SetOwner(window.Handle());
     Win32Announcer announcer;

@@ -3,28 +3,19 @@
 #include <windows.h>
 
 #include <array>
-#include <string>
 
 namespace winsys {
 
-rtl::TFormatSettings UserFormatSettings() {
-  // LOCALE_SDECIMAL holds at most three characters and the NUL.
-  std::array<wchar_t, 8> buffer{};
+std::u16string UserDecimalSeparator() {
+  // LOCALE_SDECIMAL holds at most three characters and the NUL; room for more all the same, so
+  // that a longer registry value is seen whole and refused rather than cut to a usable one.
+  std::array<wchar_t, 16> buffer{};
   const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer.data(),
                                      static_cast<int>(buffer.size()));
   if (length <= 1) {
     return {};
   }
-  const std::u16string text(buffer.begin(), buffer.begin() + (length - 1));
-  return FormatSettingsFor(text);
-}
-
-rtl::TFormatSettings FormatSettingsFor(std::u16string_view separator) {
-  rtl::TFormatSettings settings;
-  if (separator.size() == 1 && (separator[0] < 0xD800 || separator[0] > 0xDFFF)) {
-    settings.DecimalSeparator = separator[0];
-  }
-  return settings;
+  return {buffer.begin(), buffer.begin() + (length - 1)};
 }
 
 }  // namespace winsys

@@ -12,7 +12,9 @@ Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const* argv) {
     const std::wstring_view wide(argv[i]);
     // wchar_t holds UTF-16 on Windows.
     const std::u16string text(wide.begin(), wide.end());
-    texts_.push_back(rtl::ToUtf8(text));
+    // A file name may hold a lone surrogate: kept (WTF-8), so that the very file opens, and
+    // refused wherever an argument must be text.
+    texts_.push_back(rtl::ToWtf8(text));
   }
   pointers_.reserve(texts_.size() + 1);
   for (std::string& text : texts_) {

@@ -6,8 +6,10 @@
 
 namespace winsys {
 
-// The arguments a wmain receives, converted to UTF-8 (a lone surrogate becomes U+FFFD), with an
-// argv-style array over them for the platform-neutral front ends.
+// The arguments a wmain receives, converted to UTF-8, with an argv-style array over them for the
+// platform-neutral front ends. A lone surrogate, which Windows allows in names, is kept in UTF-8's
+// pattern (rtl::ToWtf8): a file name then opens the file of exactly that wide name
+// (rtl::FromWtf8), while every UTF-8 reader refuses it as text.
 class Utf8Arguments {
  public:
   Utf8Arguments(int argc, const wchar_t* const* argv);

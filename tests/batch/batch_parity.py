@@ -3,11 +3,16 @@
 qemu for ARM Linux), must answer every input exactly as this machine's build does: the same
 standard output and error, byte for byte, and the same exit code.
 
+On Windows only what speaks to a Windows user differs on purpose, and is compared apart: the
+help (the regional settings instead of LC_NUMERIC, cmd examples, "/?", CR LF) and file names
+holding characters that are escaped (<U+HHHH>, with a backslash left a path's own). Those are
+checked against the host's where they must agree (the options described, the exit codes).
+
 batch_parity.py HOST_BATCH OTHER_BATCH --locale {registry,environment} -- RUNNER...
 
 RUNNER is the command that runs the other build's programs. The user's decimal comma reaches a
 POSIX build through the environment (LC_ALL), a Windows build through the registry of the
-runner's prefix (set with the runner's own reg).
+runner's prefix (set with the runner's own reg); "registry" also marks the Windows build.
 """
 
 import argparse
@@ -125,11 +130,28 @@ class BatchParity(unittest.TestCase):
                 self.assert_same(args, b"5\t\t3\n")
 
     def test_options(self):
-        for args in (["--help"], ["--version"], ["--bogus"], ["--b\u00f6gus\u001b"],
+        for args in (["--version"], ["--bogus"], ["--b\u00f6gus\u001b"],
                      ["--decimal-separator"], ["--decimal-separator", "x"],
                      ["--decimal-separator", "\u0663"], ["--decimal-separator", "\u00b7"]):
             with self.subTest(args=args):
                 self.assert_same(args, b"1\xc2\xb75\t2\n")
+
+    def test_help_in_each_systems_words(self):
+        if ARGS.locale != "registry":
+            self.assert_same(["--help"])
+            return
+        host, windows = self.run_both(["--help"])
+        self.assertEqual((host.returncode, windows.returncode), (0, 0))
+        self.assertEqual(windows.stderr, b"")
+        self.assertIn(b"\r\n", windows.stdout)
+        self.assertNotIn(b"\r\n", host.stdout)
+        self.assertIn(b"the regional settings", windows.stdout)
+        self.assertNotIn(b"LC_NUMERIC", windows.stdout)
+        # The same options are described, from the same usage line.
+        for line in host.stdout.split(b"\n"):
+            if line.startswith(b"  -") or line.startswith(b"Usage:"):
+                self.assertIn(line.split(b"  ")[0] if line.startswith(b"Usage:")
+                              else line.split()[0], windows.stdout)
 
     def test_comma_locale(self):
         locales = os.path.join(self.dir, "locales")

@@ -124,26 +124,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: '\\ufeff12' is not a valid floating point value.\n"
                     "line 3: '\\u202e21' is not a valid floating point value.\n",
                     1},
-        // A long cell is quoted in part, with its length: one short line, not megabytes.
+        // A long cell is quoted in part, with its length: a line or two, not megabytes.
         ProcessCase{"LongCellQuotedInPart",
                     std::string((1 << 20) - 3, '\x01') + "\t\t4\n",
                     {},
-                    "line 1: '" + Repeated("\\x01", 32) +
-                        "' (the first 32 of 1048573 characters) is not a valid floating point "
+                    "line 1: '" + Repeated("\\x01", 200) +
+                        "' (the first 200 of 1048573 characters) is not a valid floating point "
                         "value.\n",
                     1},
         // Characters, not bytes or UTF-16 units: a character beyond the plane stays whole.
         ProcessCase{"LongCellCountsCharacters",
-                    Repeated("\xF0\x9F\x98\x80", 40) + "\t\t4\n",
+                    Repeated("\xF0\x9F\x98\x80", 201) + "\t\t4\n",
                     {},
-                    "line 1: '" + Repeated("\xF0\x9F\x98\x80", 32) +
-                        "' (the first 32 of 40 characters) is not a valid floating point "
+                    "line 1: '" + Repeated("\xF0\x9F\x98\x80", 200) +
+                        "' (the first 200 of 201 characters) is not a valid floating point "
                         "value.\n",
                     1},
-        ProcessCase{"CellOfTheLimitQuotedWhole",
-                    std::string(32, 'x') + "\t\t4\n",
+        // A number a user might paste whole, with a few digits too many, is quoted whole.
+        ProcessCase{"LongNumberQuotedWhole",
+                    "86964041.947980237590034269268x1234\t\t4\n",
                     {},
-                    "line 1: '" + std::string(32, 'x') + "' is not a valid floating point value.\n",
+                    "line 1: '86964041.947980237590034269268x1234' is not a valid floating point "
+                    "value.\n",
+                    1},
+        ProcessCase{"CellOfTheLimitQuotedWhole",
+                    Repeated("\xF0\x9F\x98\x80", 199) + "x\t\t4\n",
+                    {},
+                    "line 1: '" + Repeated("\xF0\x9F\x98\x80", 199) +
+                        "x' is not a valid floating point value.\n",
                     1},
         ProcessCase{"LoneSeparator",
                     ".\t\t4\n",
@@ -628,6 +636,21 @@ TEST(BatchProcess, AFailedWriteIsNotASuccess) {
       RunProcess("/bin/sh", {"-c", "exec \"$0\" >/dev/full", kProgram}, "12\t\t4\n", kEnv);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "kestrin-batch: cannot write the output: No space left on device\n");
+}
+
+TEST(BatchProcess, AStandardInputThatCannotBeReadIsNamedInWords) {
+  struct Case {
+    const char* redirect;
+    const char* reason;
+  };
+  for (const Case c : {Case{"<&-", "not open (no input was given)"},
+                       Case{"0>/dev/null", "not open for reading"}}) {
+    const ProcessResult result =
+        RunProcess("/bin/sh", {"-c", std::string("exec \"$0\" ") + c.redirect, kProgram}, "", kEnv);
+    EXPECT_EQ(result.status, 1) << c.redirect;
+    EXPECT_EQ(result.out, kHeader) << c.redirect;
+    EXPECT_EQ(result.err, std::string("kestrin-batch: standard input: ") + c.reason + "\n");
+  }
 }
 
 }  // namespace

@@ -91,3 +91,26 @@ TEST(NeedsEscape, StopsAtTheEdgesOfEachRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EscapeWindowsName, ReadsAsAWindowsPathAndStillNamesOneOriginal) {
+  struct Case {
+    std::string wtf8;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"C:\\work\\z\xC3\xA4hlung.tsv", "C:\\work\\z\xC3\xA4hlung.tsv"},  // backslashes stay single
+      {"C:\\x41.tsv", "C:\\x41.tsv"},             // no escape syntax to be mistaken for
+      {"a\x1b[31m.tsv", "a<U+001B>[31m.tsv"},     // what a terminal acts on
+      {"a\xE2\x80\xAE.tsv", "a<U+202E>.tsv"},     // a bidi control
+      {"a\xED\xA0\x80.tsv", "a<U+D800>.tsv"},     // a lone surrogate of the wide name
+      {"a<U+0041>.tsv", "a<U+003C>U+0041>.tsv"},  // '<' itself: no look-alike
+      {"\xF0\x9F\x98\x80\xF3\xA0\x80\x81", "\xF0\x9F\x98\x80<U+0E0001>"},  // beyond the plane
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rtl::EscapeWindowsName(c.wtf8), c.shown);
+  }
+}
+
+}  // namespace

@@ -34,6 +34,30 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters) {
             "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+TEST(Utf, Wtf8KeepsLoneSurrogatesWhereUtf8ReadersRefuseThem) {
+  const char16_t high = 0xD800;
+  const char16_t low = 0xDFFF;
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"z\u00e4hlung \U0001F600.tsv", "z\xC3\xA4hlung \xF0\x9F\x98\x80.tsv"},  // as UTF-8
+      {std::u16string{u'a', high, u'z'}, "a\xED\xA0\x80z"},
+      {std::u16string{low}, "\xED\xBF\xBF"},
+      {std::u16string{low, high}, "\xED\xBF\xBF\xED\xA0\x80"},  // reversed: no pair
+      {std::u16string{high} + u"\U0001F600", "\xED\xA0\x80\xF0\x9F\x98\x80"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rtl::ToWtf8(c.text), c.bytes);
+    EXPECT_EQ(rtl::FromWtf8(c.bytes), c.text);
+  }
+  // What carries a lone surrogate is not text to a UTF-8 reader.
+  EXPECT_FALSE(rtl::FromUtf8(rtl::ToWtf8(std::u16string{high})).has_value());
+  // Other ill-formed bytes still become U+FFFD.
+  EXPECT_EQ(rtl::FromWtf8("a\xC2z\xED\x9F"), u"a\uFFFDz\uFFFD\uFFFD");
+}
+
 TEST(Utf, RejectsIllFormedUtf8) {
   const char* const illFormed[] = {
       "\x80",                  // continuation byte alone

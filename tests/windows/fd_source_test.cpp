@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,81 @@ class PipedStandardInput : public testing::Test {
   int saved_ = _dup(0);
   UniqueHandle writer_;
 };
+
+// A message-mode pipe as standard input, as a program that made one may hand it over: a message
+// longer than a read comes in parts, each with ERROR_MORE_DATA but the buffer full.
+class MessagePipeInput : public testing::Test {
+ protected:
+  static constexpr std::size_t kRequest = 4096;
+
+  // Writes the messages (then closes its end) and returns all FdSource reads with requests of
+  // kRequest bytes, in order.
+  static std::string ReadThrough(const std::vector<std::string>& messages) {
+    static int serial = 0;
+    const std::wstring name = L"\\\\.\\pipe\\kestrin-fd-source-" +
+                              std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++serial);
+    UniqueHandle server(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                         1 << 20, 1 << 20, 0, nullptr));
+    if (server.get() == INVALID_HANDLE_VALUE) {
+      ADD_FAILURE() << "CreateNamedPipeW: " << GetLastError();
+      server.release();
+      return {};
+    }
+    HANDLE client = CreateFileW(name.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (client == INVALID_HANDLE_VALUE) {
+      ADD_FAILURE() << "CreateFileW: " << GetLastError();
+      return {};
+    }
+    DWORD mode = PIPE_READMODE_MESSAGE;
+    EXPECT_NE(SetNamedPipeHandleState(client, &mode, nullptr, nullptr), 0);
+    const int saved = _dup(0);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(client), _O_RDONLY | _O_BINARY);
+    _dup2(fd, 0);
+    _close(fd);
+
+    // The writer in its own thread: a message may be larger than the pipe holds.
+    std::thread writer([&server, &messages] {
+      for (const std::string& message : messages) {
+        DWORD written = 0;
+        WriteFile(server.get(), message.data(), static_cast<DWORD>(message.size()), &written,
+                  nullptr);
+      }
+      FlushFileBuffers(server.get());
+      server.reset();
+    });
+    std::string all;
+    try {
+      batch::FdSource source;
+      std::string buffer(kRequest, '\0');
+      while (const std::size_t read = source.Read(buffer.data(), buffer.size())) {
+        all.append(buffer, 0, read);
+      }
+    } catch (const std::system_error& e) {
+      ADD_FAILURE() << "Read: " << e.what();
+    }
+    writer.join();
+    _dup2(saved, 0);
+    _close(saved);
+    return all;
+  }
+};
+
+TEST_F(MessagePipeInput, ReadsMessagesOfEverySizeAroundTheRequestWhole) {
+  for (const std::size_t size :
+       {std::size_t{1}, kRequest - 1, kRequest, kRequest + 1, 2 * kRequest - 1, 2 * kRequest,
+        2 * kRequest + 1, std::size_t{70000}}) {
+    std::string message;
+    for (std::size_t i = 0; i < size; ++i) {
+      message += static_cast<char>('a' + i % 26);
+    }
+    const std::string all = ReadThrough({message, "12\t\t4\t\n", message});
+    EXPECT_EQ(all.size(), 2 * size + 7) << size;
+    EXPECT_TRUE(all == message + "12\t\t4\t\n" + message) << size;
+  }
+}
 
 TEST_F(PipedStandardInput, ReadsWhatWasWrittenAndTheClosedWriterAsTheEnd) {
   batch::FdSource source;

@@ -20,7 +20,7 @@ TEST(Utf8Arguments, ConvertsEachArgumentToUtf8) {
       "kestrin-batch.exe",
       "z\xc3\xa4hlung \xe4\xb8\xad.tsv",
       "\xf0\x9f\x98\x80",
-      "a\xef\xbf\xbdz",
+      "a\xed\xa0\x80z",  // kept, not replaced
       "",
   };
   EXPECT_EQ(arguments.Texts(), expected);

@@ -2,7 +2,7 @@
 // Which characters cannot be a decimal separator, in every script: a table generated from the
 // Unicode database by make_refused_separators.py.
 
-namespace batch {
+namespace rtl {
 
 enum class SeparatorRefusal {
   kNone,
@@ -15,4 +15,4 @@ enum class SeparatorRefusal {
 
 SeparatorRefusal RefusalOf(char16_t c);
 
-}  // namespace batch
+}  // namespace rtl

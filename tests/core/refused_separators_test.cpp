@@ -1,4 +1,4 @@
-#include "batch/RefusedSeparators.h"
+#include "core/RefusedSeparators.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using batch::RefusalOf;
-using batch::SeparatorRefusal;
+using rtl::RefusalOf;
+using rtl::SeparatorRefusal;
 
 struct RefusalCase {
   const char* name;
