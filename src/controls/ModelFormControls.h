@@ -1,13 +1,13 @@
 #pragma once
-// The window's controls without a window, as the form definition creates them: four empty,
-// enabled entry fields, "Calculate" and "Copy to Clipboard" disabled, the result grid with four
-// columns of the default width 75 and 100 rows.
+// The window's controls without a window, built from the form definition (kForm1): their
+// initial enabled flags, the grid's counts and default width, and the tab order the focus takes
+// when the window becomes active.
 
 #include <memory>
 
 #include "controls/CellStorage.h"
 #include "controls/FormControls.h"
-#include "controls/GridDefinition.h"
+#include "controls/FormDefinition.h"
 #include "controls/ModelButton.h"
 #include "controls/ModelEdit.h"
 #include "controls/ModelStringGrid.h"
@@ -40,14 +40,17 @@ class ModelFormControls final : public FormControls {
   // The window becomes active: the focus goes to the first enabled control in tab order.
   void Activate();
 
+  // The control the definition names, or nullptr for one that is no Control (label, group box).
+  Control* ControlFor(ControlId id);
+
  private:
   ModelWindow window_;
   ModelEdit volt_{window_};
   ModelEdit watt_{window_};
   ModelEdit ohm_{window_};
   ModelEdit ampere_{window_};
-  ModelButton calculate_{window_, false};
-  ModelButton copy_{window_, false};
+  ModelButton calculate_{window_, kForm1.Control(ControlId::CalculateBtn).enabled};
+  ModelButton copy_{window_, kForm1.Control(ControlId::CopyBtn).enabled};
   ModelStringGrid grid_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "controls/FormDefinition.h"
 #include "core/CalculateUnit.h"
 #include "core/Exceptions.h"
 #include "core/FloatToStr.h"
@@ -84,10 +85,11 @@ void TForm1::FormCreate() {
   // Captured once: the filter keeps this separator even if the locale changes later.
   Separator = rtl::FormatSettings.DecimalSeparator;
 
-  ResultGrid.SetCell(0, 0, u"Volts");
-  ResultGrid.SetCell(1, 0, u"Watts");
-  ResultGrid.SetCell(2, 0, u"Ohms");
-  ResultGrid.SetCell(3, 0, u"Amperes");
+  // The titles come from the form definition, which every front end shows them from.
+  const auto& titles = controls::kForm1.window.grid.columnTitles;
+  for (int col = 0; col < static_cast<int>(titles.size()); ++col) {
+    ResultGrid.SetCell(col, 0, std::u16string(titles.at(static_cast<std::size_t>(col))));
+  }
   LinesInResultGrid = 0;
   for (int col = 0; col < 4; ++col) {
     ResultGrid.SetColWidth(col, 100);

@@ -1,19 +1,17 @@
 #pragma once
-// Form1: the main window built from its form definition, offering its controls to the logic.
-// Assistive technology sees it as a window (an AT-SPI frame), not as a plain container.
+// Form1: the main window built from the form definition (FormWidgets), offering its controls to the
+// logic. Assistive technology sees it as a window (an AT-SPI frame), not as a plain container.
 
 #include <QWidget>
 #include <memory>
 
 #include "controls/FormControls.h"
+#include "controls/FormDefinition.h"
 #include "controls/ModelStringGrid.h"
+#include "qt/FormWidgets.h"
 #include "qt/QtButton.h"
 #include "qt/QtEdit.h"
 #include "qt/QtStringGrid.h"
-
-namespace Ui {
-class TForm1;
-}
 
 namespace controls {
 class EventBoundary;
@@ -24,7 +22,8 @@ namespace qtui {
 class MainWindow final : public QWidget, public controls::FormControls {
  public:
   // The window's designed screen position, outer top-left corner, in device pixels.
-  static constexpr QPoint kDesignedPosition{551, 312};
+  static constexpr QPoint kDesignedPosition{controls::kForm1.window.left,
+                                            controls::kForm1.window.top};
 
   // Builds the controls from the definition, scaled to the primary screen. User actions on them
   // run their handlers through the boundary.
@@ -40,7 +39,7 @@ class MainWindow final : public QWidget, public controls::FormControls {
   QtStringGrid& ResultGrid() override { return *grid_; }
   controls::Control* ActiveControl() const override;
 
-  const Ui::TForm1& Form() const { return *ui_; }
+  const FormWidgets& Form() const { return form_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -48,7 +47,7 @@ class MainWindow final : public QWidget, public controls::FormControls {
  private:
   void ApplyDefinitionDefaults();
 
-  std::unique_ptr<Ui::TForm1> ui_;
+  FormWidgets form_;
   std::unique_ptr<QtEdit> volt_;
   std::unique_ptr<QtEdit> watt_;
   std::unique_ptr<QtEdit> ohm_;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include "controls/FormDefinition.h"
 #include "controls/StringGrid.h"
 
 class QTableView;
@@ -30,8 +31,8 @@ class QtStringGrid final : public QObject, public controls::StringGrid {
   void SetBrushColor(std::uint32_t color) override;
 
   QTableView& View() const { return view_; }
-  // The row height of the layout, in logical pixels.
-  static constexpr int kRowHeight = 24;
+  // The row height of the definition, in logical pixels.
+  static constexpr int kRowHeight = controls::kForm1.window.grid.defaultRowHeight;
 
  private:
   void ShowColumnWidths();

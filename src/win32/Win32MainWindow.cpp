@@ -6,8 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "controls/FormLayout.h"
-#include "controls/GridDefinition.h"
+#include "controls/FormDefinition.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 
@@ -57,19 +56,19 @@ Win32MainWindow::Win32MainWindow(controls::EventBoundary& boundary)
       baseBrush_(SolidBrush(palette::kBase)),
       disabledBaseBrush_(SolidBrush(palette::kDisabledBase)) {
   RegisterWindowClass();
-  RECT outer{0, 0, controls::kClientWidth, controls::kClientHeight};
+  const controls::WindowDefinition& definition = controls::kForm1.window;
+  RECT outer{0, 0, definition.clientWidth, definition.clientHeight};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  window_.Reset(CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, controls::kWindowLeft,
-                                controls::kWindowTop, outer.right - outer.left,
-                                outer.bottom - outer.top, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr));
+  window_.Reset(CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, definition.left,
+                                definition.top, outer.right - outer.left, outer.bottom - outer.top,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 
-  layout_ = {controls::kLabel1,    controls::kLabel2,     controls::kLabel3,
-             controls::kLabel4,    controls::kVoltEdt,    controls::kWattEdt,
-             controls::kOhmEdt,    controls::kAmpereEdt,  controls::kCalculateBtn,
-             controls::kGroupBox1, controls::kResultGrid, controls::kCopyBtn};
+  // The slots are in the definition's order.
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+    layout_.at(slot) = controls::kForm1.controls.at(slot).rect;
+  }
   // The layout follows the DPI of the monitor at the designed position; the position stays.
   int dpi = static_cast<int>(GetDpiForWindow(Handle()));
   if (dpi <= 0) {
@@ -115,8 +114,10 @@ void Win32MainWindow::CreateControls(controls::EventBoundary& boundary) {
   calculate_->SetEnabled(false);
   grid_ = std::make_unique<Win32StringGrid>(
       parent, Id(kGrid),
-      controls::ScaleLength(controls::kGridDefaultColWidth, dpi_, controls::kDesignDpi),
-      controls::ScaleLength(controls::kGridDefaultRowHeight, dpi_, controls::kDesignDpi));
+      controls::ScaleLength(controls::kForm1.window.grid.defaultColWidth, dpi_,
+                            controls::kDesignDpi),
+      controls::ScaleLength(controls::kForm1.window.grid.defaultRowHeight, dpi_,
+                            controls::kDesignDpi));
   copy_ = std::make_unique<Win32Button>(parent, Id(kCopy), L"Copy to Clipboard", boundary);
   copy_->SetEnabled(false);
   // Last, so that the grid and the button above it in the z-order are never painted over.

@@ -12,7 +12,7 @@
 
 #include "controls/EventBoundary.h"
 #include "controls/FormControls.h"
-#include "controls/FormLayout.h"
+#include "controls/FormDefinition.h"
 #include "win32/OwnedHandle.h"
 #include "win32/Win32Button.h"
 #include "win32/Win32Edit.h"
@@ -103,9 +103,9 @@ class Win32MainWindow final : public controls::FormControls {
 
   int dpi_ = controls::kDesignDpi;
   std::array<controls::LayoutRect, kSlotCount> layout_{};
-  int clientWidth_ = controls::kClientWidth;
-  int clientHeight_ = controls::kClientHeight;
-  int fontHeight_ = controls::kFontHeight;
+  int clientWidth_ = controls::kForm1.window.clientWidth;
+  int clientHeight_ = controls::kForm1.window.clientHeight;
+  int fontHeight_ = controls::kForm1.window.font.height;
   FontHandle font_;
   BrushHandle windowBrush_;
   BrushHandle baseBrush_;

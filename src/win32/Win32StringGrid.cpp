@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "controls/ChunkedCellStorage.h"
-#include "controls/FormLayout.h"
-#include "controls/GridDefinition.h"
+#include "controls/FormDefinition.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/WideText.h"
@@ -39,8 +38,9 @@ void Fill(HDC dc, const RECT& rect, std::uint32_t rgb) {
 }  // namespace
 
 Win32StringGrid::Win32StringGrid(HWND parent, int id, int defaultColWidth, int rowHeight)
-    : store_(std::make_unique<controls::ChunkedCellStorage>(), controls::kGridColCount,
-             controls::kGridRowCount, defaultColWidth),
+    : store_(std::make_unique<controls::ChunkedCellStorage>(),
+             controls::kForm1.window.grid.colCount, controls::kForm1.window.grid.rowCount,
+             defaultColWidth),
       rowHeight_(rowHeight) {
   RegisterGridClass();
   window_.Reset(CreateWindowExW(

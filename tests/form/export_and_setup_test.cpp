@@ -27,7 +27,7 @@ TEST(ResultGridSetUp, FormCreateTurnsTheLayoutGridIntoTheResultList) {
       {1, u"Watts", 100},
       {2, u"Ohms", 100},
       {3, u"Amperes", 100},
-      {4, u"", controls::kGridDefaultColWidth},
+      {4, u"", controls::kForm1.window.grid.defaultColWidth},
   };
   for (const auto& c : columns) {
     SCOPED_TRACE(c.col);

@@ -6,16 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QTableView>
 #include <memory>
 #include <ostream>
 
 #include "qt/MainWindow.h"
 #include "qt/Startup.h"
 #include "ui/DialogWatcher.h"
-#include "ui_TForm1.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -40,7 +42,7 @@ class KestrinFixture : public testing::Test {
              const QString& executable = kExecutable);
 
   qtui::MainWindow& Window() const { return kestrin_->Window(); }
-  const Ui::TForm1& Form() const { return Window().Form(); }
+  const qtui::FormWidgets& Form() const { return Window().Form(); }
   // The object name of the widget holding the window's focus: "Form1" for the window itself.
   QString FocusName() const;
 

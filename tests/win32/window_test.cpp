@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/FormLayout.h"
+#include "controls/FormDefinition.h"
 #include "form/Application.h"
 #include "form/MessageDialogs.h"
 #include "form/TForm1.h"
@@ -71,12 +71,18 @@ TEST_F(WindowTest, ControlsStandWhereTheDefinitionPutsThemAt96Dpi) {
     LayoutRect expected;
   };
   const Placed placed[] = {
-      {"VoltEdt", Window().VoltEdt().Handle(), controls::kVoltEdt},
-      {"WattEdt", Window().WattEdt().Handle(), controls::kWattEdt},
-      {"OhmEdt", Window().OhmEdt().Handle(), controls::kOhmEdt},
-      {"AmpereEdt", Window().AmpereEdt().Handle(), controls::kAmpereEdt},
-      {"CalculateBtn", Window().CalculateBtn().Handle(), controls::kCalculateBtn},
-      {"GroupBox1", Window().GroupBox(), controls::kGroupBox1},
+      {"VoltEdt", Window().VoltEdt().Handle(),
+       controls::kForm1.Control(controls::ControlId::VoltEdt).rect},
+      {"WattEdt", Window().WattEdt().Handle(),
+       controls::kForm1.Control(controls::ControlId::WattEdt).rect},
+      {"OhmEdt", Window().OhmEdt().Handle(),
+       controls::kForm1.Control(controls::ControlId::OhmEdt).rect},
+      {"AmpereEdt", Window().AmpereEdt().Handle(),
+       controls::kForm1.Control(controls::ControlId::AmpereEdt).rect},
+      {"CalculateBtn", Window().CalculateBtn().Handle(),
+       controls::kForm1.Control(controls::ControlId::CalculateBtn).rect},
+      {"GroupBox1", Window().GroupBox(),
+       controls::kForm1.Control(controls::ControlId::GroupBox1).rect},
       // The grid covers (32, 224) to (425, 505), the button (164, 511) to (293, 536).
       {"ResultGrid", Window().ResultGrid().Handle(), {32, 224, 393, 281}},
       {"CopyBtn", Window().CopyBtn().Handle(), {164, 511, 129, 25}},
@@ -87,8 +93,8 @@ TEST_F(WindowTest, ControlsStandWhereTheDefinitionPutsThemAt96Dpi) {
   }
   // Labels keep their left and top edges and fit their captions.
   const LayoutRect label = ClientRect(Handle(), Window().Label(0));
-  EXPECT_EQ(label.left, controls::kLabel1.left);
-  EXPECT_EQ(label.top, controls::kLabel1.top);
+  EXPECT_EQ(label.left, controls::kForm1.Control(controls::ControlId::Label1).rect.left);
+  EXPECT_EQ(label.top, controls::kForm1.Control(controls::ControlId::Label1).rect.top);
   EXPECT_GT(label.width, 0);
 }
 
@@ -110,8 +116,10 @@ TEST_F(WindowTest, AnotherDpiScalesTheLayoutTheFontAndTheGridButNotThePosition) 
   EXPECT_EQ(Window().ResultGrid().ColWidth(1), 113);
   // The grid's children of the group box move with it: edges scaled, not sizes.
   EXPECT_EQ(ClientRect(Handle(), Window().ResultGrid().Handle()),
-            Offset(controls::ScaleRect(controls::kResultGrid, 144, 96),
-                   controls::ScaleRect(controls::kGroupBox1, 144, 96)));
+            Offset(controls::ScaleRect(
+                       controls::kForm1.Control(controls::ControlId::ResultGrid).rect, 144, 96),
+                   controls::ScaleRect(
+                       controls::kForm1.Control(controls::ControlId::GroupBox1).rect, 144, 96)));
   RECT after{};
   GetWindowRect(Handle(), &after);
   EXPECT_EQ(after.left, before.left);
