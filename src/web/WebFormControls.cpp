@@ -1,5 +1,8 @@
 #include "web/WebFormControls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "web/PageBridge.h"
 
 namespace web {
@@ -52,15 +55,22 @@ void CreateElement(const ControlDefinition& control) {
 
 WebFormControls::Elements::Elements() {
   page::SetClientSize(kForm1.window.clientWidth, kForm1.window.clientHeight);
-  // What takes no focus first, containers before their children; then the rest in tab order, so
-  // that the page's order is the keyboard's.
+  // The labels first; then the rest in tab order, each group box where its first child stands,
+  // so that the page's order is the keyboard's.
   for (const ControlDefinition& control : kForm1.controls) {
-    if (control.kind == ControlKind::Label || control.kind == ControlKind::GroupBox) {
+    if (control.kind == ControlKind::Label) {
       CreateElement(control);
     }
   }
+  std::vector<const ControlDefinition*> created;
   for (const ControlId id : controls::TabSequence(kForm1)) {
-    CreateElement(kForm1.Control(id));
+    const ControlDefinition& control = kForm1.Control(id);
+    const ControlDefinition* parent = controls::FindControl(kForm1, control.parent);
+    if (parent != nullptr && std::find(created.begin(), created.end(), parent) == created.end()) {
+      CreateElement(*parent);
+      created.push_back(parent);
+    }
+    CreateElement(control);
   }
 }
 
