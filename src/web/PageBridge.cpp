@@ -7,10 +7,11 @@
 // NOLINTBEGIN: the EM_JS bodies are JavaScript.
 EM_JS(void, js_create_element,
       (int id, int kind, int parent, int left, int top, int width, int height, const char16_t* text,
-       int length, int target),
+       int length, const char16_t* name, int nameLength, int target),
       {
         Module.kestrinPage.createElement(id, kind, parent, left, top, width, height,
-                                         kestrinText(text, length), target);
+                                         kestrinText(text, length), kestrinText(name, nameLength),
+                                         target);
       });
 EM_JS(void, js_set_client_size, (int width, int height),
       { Module.kestrinPage.setClientSize(width, height); });
@@ -46,9 +47,10 @@ int Length(std::u16string_view text) {
 }  // namespace
 
 void CreateElement(int id, ElementKind kind, int parent, const controls::LayoutRect& rect,
-                   std::u16string_view caption, int target) {
+                   std::u16string_view caption, std::u16string_view accessibleName, int target) {
   js_create_element(id, static_cast<int>(kind), parent, rect.left, rect.top, rect.width,
-                    rect.height, caption.data(), Length(caption), target);
+                    rect.height, caption.data(), Length(caption), accessibleName.data(),
+                    Length(accessibleName), target);
 }
 
 void SetClientSize(int width, int height) {

@@ -16,10 +16,11 @@ inline constexpr int kWindowId = -1;
 
 namespace page {
 
-// An element at its place inside its parent (kWindowId or a group box), in CSS pixels at 96 DPI.
-// `target` is the control a label names; -1 for every other kind.
+// An element at its place inside its parent (kWindowId or a group box), in CSS pixels at 96 DPI,
+// with its caption and, where the caption does not name it, its accessible name. `target` is the
+// control a label names; -1 for every other kind.
 void CreateElement(int id, ElementKind kind, int parent, const controls::LayoutRect& rect,
-                   std::u16string_view caption, int target);
+                   std::u16string_view caption, std::u16string_view accessibleName, int target);
 // The window's client size in CSS pixels; the page scales it down to a narrower screen.
 void SetClientSize(int width, int height);
 void SetValue(int id, std::u16string_view text, int caret);

@@ -72,14 +72,7 @@ EMSCRIPTEN_KEEPALIVE void kestrin_focus(int id) {
 
 // The control that should hold the focus once a box closes: -1 for the window.
 EMSCRIPTEN_KEEPALIVE int kestrin_active_control() {
-  if (web::target != nullptr) {
-    for (int id = web::kVoltId; id <= web::kCopyId; ++id) {
-      if (web::target->ControlById(id) == web::target->ActiveControl()) {
-        return id;
-      }
-    }
-  }
-  return web::kWindowId;
+  return web::target != nullptr ? web::target->ActiveId() : web::kWindowId;
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrin_clipboard_refused(const char16_t* reason, int length) {

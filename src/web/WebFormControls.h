@@ -1,9 +1,10 @@
 #pragma once
-// The window's controls on the page, built from the form definition: four text inputs with their
-// labels, "Calculate", the group box with the result table and "Copy to Clipboard". Controls are
-// numbered for the page's script; the numbers are the tab order.
+// The window's controls on the page, built from the form definition (controls/FormDefinition.h):
+// four text inputs with their labels, "Calculate", the group box with the result table and "Copy
+// to Clipboard". The page's script knows each control by its number in the definition.
 
 #include "controls/FormControls.h"
+#include "controls/FormDefinition.h"
 #include "web/WebButton.h"
 #include "web/WebEdit.h"
 #include "web/WebStringGrid.h"
@@ -11,18 +12,10 @@
 
 namespace web {
 
-// The numbers the page's script knows the controls by.
-enum ControlId : int {
-  kVoltId = 0,
-  kWattId,
-  kOhmId,
-  kAmpereId,
-  kCalculateId,
-  kCopyId,
-  kGridId,
-  kGroupBoxId,
-  kFirstLabelId,
-};
+// The number the page's script knows a control by.
+constexpr int PageId(controls::ControlId id) {
+  return static_cast<int>(id);
+}
 
 class WebFormControls final : public controls::FormControls {
  public:
@@ -50,6 +43,8 @@ class WebFormControls final : public controls::FormControls {
 
   // The window becomes active: the focus goes to the first enabled control in tab order.
   void Activate();
+  // The number of the control that holds the focus, or kWindowId.
+  int ActiveId();
 
  private:
   // Declared first: the elements exist before the controls write to them.
@@ -57,13 +52,13 @@ class WebFormControls final : public controls::FormControls {
     Elements();
   } elements_;
   WebWindow window_;
-  WebEdit volt_{window_, kVoltId};
-  WebEdit watt_{window_, kWattId};
-  WebEdit ohm_{window_, kOhmId};
-  WebEdit ampere_{window_, kAmpereId};
-  WebButton calculate_{window_, kCalculateId, false};
-  WebButton copy_{window_, kCopyId, false};
-  WebStringGrid grid_{kGridId};
+  WebEdit volt_{window_, PageId(controls::ControlId::VoltEdt)};
+  WebEdit watt_{window_, PageId(controls::ControlId::WattEdt)};
+  WebEdit ohm_{window_, PageId(controls::ControlId::OhmEdt)};
+  WebEdit ampere_{window_, PageId(controls::ControlId::AmpereEdt)};
+  WebButton calculate_{window_, PageId(controls::ControlId::CalculateBtn), false};
+  WebButton copy_{window_, PageId(controls::ControlId::CopyBtn), false};
+  WebStringGrid grid_{PageId(controls::ControlId::ResultGrid)};
 };
 
 }  // namespace web

@@ -3,15 +3,16 @@
 #include <memory>
 
 #include "controls/ChunkedCellStorage.h"
-#include "controls/GridDefinition.h"
+#include "controls/FormDefinition.h"
 #include "web/PageBridge.h"
 
 namespace web {
 
 WebStringGrid::WebStringGrid(int id)
     : id_(id),
-      model_(std::make_unique<controls::ChunkedCellStorage>(), controls::kGridColCount,
-             controls::kGridRowCount, controls::kGridDefaultColWidth) {
+      model_(std::make_unique<controls::ChunkedCellStorage>(),
+             controls::kForm1.window.grid.colCount, controls::kForm1.window.grid.rowCount,
+             controls::kForm1.window.grid.defaultColWidth) {
   page::SetGridColCount(id_, model_.ColCount());
   for (int col = 0; col < model_.ColCount(); ++col) {
     page::SetGridColWidth(id_, col, model_.ColWidth(col));

@@ -221,6 +221,10 @@ class Accessibility(PageCase):
             self.assertEqual(field.get_attribute("inputmode"), "decimal")
         for name in ("Calculate", "Copy to Clipboard"):
             self.button(name)
+        # The page's order is the keyboard's: the form definition's tab order.
+        self.assertEqual(d.execute_script(
+            "return Array.from(document.querySelectorAll('input, button')).map((e) => e.computedName)"),
+            FIELDS + ["Calculate", "Copy to Clipboard"])
         tables = browser.by_role(d, "table")
         self.assertEqual(len(tables), 1)
         headers = [e.text for e in browser.by_role(d, "columnheader")]

@@ -123,7 +123,7 @@ Module.kestrinPage = (function () {
     });
   }
 
-  function createElement(id, kind, parent, left, top, width, height, caption, target) {
+  function createElement(id, kind, parent, left, top, width, height, caption, name, target) {
     const container = parent === WINDOW ? windowElement : elements.get(parent);
     let element;
     if (kind === kinds.LABEL) {
@@ -153,8 +153,8 @@ Module.kestrinPage = (function () {
     } else if (kind === kinds.GRID) {
       element = document.createElement('div');
       element.className = 'grid';
-      element.tabIndex = 0;  // the keyboard scrolls it
       const table = document.createElement('table');
+      if (name) table.setAttribute('aria-label', name);
       const columns = document.createElement('colgroup');
       const body = document.createElement('tbody');
       table.append(columns, body);
