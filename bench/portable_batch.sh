@@ -17,10 +17,12 @@ runs=${KESTRIN_BENCH_RUNS:-5}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Every derivation: voltage and resistance (products, quotients), watts and amperes (a root).
+# Columns U, P, R, I. Voltage and resistance (products, quotients), watts and amperes, watts and
+# resistance (square roots), in turn.
 awk -v n="$lines" 'BEGIN { srand(11); for (i = 0; i < n; i++) {
-  if (i % 2) printf "%.3f\t\t%d\t\n", 0.001 + rand() * 1000, 1 + int(rand() * 1000)
-  else printf "\t%.4f\t\t%.6f\n", rand() * 5000, 0.000001 + rand() * 20 } }' >"$tmp/input.tsv"
+  if (i % 3 == 0) printf "%.3f\t\t%d\t\n", 0.001 + rand() * 1000, 1 + int(rand() * 1000)
+  else if (i % 3 == 1) printf "\t%.4f\t\t%.6f\n", rand() * 5000, 0.000001 + rand() * 20
+  else printf "\t%.4f\t%.2f\t\n", rand() * 5000, 0.01 + rand() * 1000 } }' >"$tmp/input.tsv"
 
 timed() {
   local log=$1 out=$2

@@ -167,6 +167,11 @@ Decimal Exact(long double value, int precision) {
   Decimal d;
   d.digits = text.substr(0, 1) + text.substr(2, e - 2);
   d.exponent = std::stol(text.substr(e + 1)) - static_cast<long>(d.digits.size() - 1);
+  // Without trailing zeros, so that a large value reads as an integer times a power of ten.
+  while (d.digits.size() > 1 && d.digits.back() == '0') {
+    d.digits.pop_back();
+    ++d.exponent;
+  }
   return d;
 }
 
@@ -201,6 +206,10 @@ Decimal PlusHalf(Decimal a, Decimal b) {
     a.digits.insert(a.digits.begin(), '1');
   }
   a.exponent = exponent;
+  while (a.digits.size() > 1 && a.digits.back() == '0') {
+    a.digits.pop_back();
+    ++a.exponent;
+  }
   return a;
 }
 
@@ -208,8 +217,32 @@ std::string Text(const Decimal& d) {
   return d.digits + "e" + std::to_string(d.exponent);
 }
 
-// A hair above (the last digit followed by a 1) or below (lowered, followed by nines).
+// A hair above or below: an integer plus or minus one (so that the reading's integer path sees
+// the bits below its guard bit), else the last digit followed by a 1, or lowered and followed by
+// a 9.
 std::string Nudged(Decimal d, bool above) {
+  if (d.exponent >= 0) {
+    d.digits.append(static_cast<std::size_t>(d.exponent), '0');
+    d.exponent = 0;
+    std::size_t k = d.digits.size() - 1;
+    if (above) {
+      while (k > 0 && d.digits[k] == '9') {
+        d.digits[k--] = '0';
+      }
+      if (d.digits[k] == '9') {
+        d.digits[k] = '0';
+        d.digits.insert(d.digits.begin(), '1');
+      } else {
+        ++d.digits[k];
+      }
+    } else {
+      while (d.digits[k] == '0') {
+        d.digits[k--] = '9';
+      }
+      --d.digits[k];
+    }
+    return Text(d);
+  }
   if (above) {
     d.digits += '1';
   } else {
