@@ -218,10 +218,23 @@ format:
 # Formatting and static analysis of our own code; any finding fails. clang-tidy reads the
 # compile commands of the build tree (ui_TForm1.h included, hence the build first); the LTO
 # flags there are GCC's, which clang-tidy's clang would report as unknown.
-lint: deps
+# The code built for Windows only is read from the x86_64 Windows tree's compile commands, which
+# need just its configuration (it generates no header). Its compiler is mingw's g++: clang gets
+# the mingw target and, as clang does not find a "12-posix" GCC on its own, g++'s C++ and mingw
+# include folders.
+WINDOWS_ONLY_SOURCES := '$(CURDIR)/(src/(win32|winsys|batch/win32)|app/[^/]+/windows_main\.cpp|tests/(win32|windows))'
+MINGW_INCLUDES = $(shell echo | x86_64-w64-mingw32-g++-posix -xc++ -E -v - 2>&1 | \
+  sed -n '/<\.\.\.> search starts/,/End of/p' | grep -E '/c\+\+|mingw32/include$$')
+
+lint: deps windows-deps
 	clang-format --dry-run --Werror $(SOURCES)
 	$(MAKE) build
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
+	[ -f $(WIN64_BUILD)/CMakeCache.txt ] || $(WINDOWS_CMAKE) -S . -B $(WIN64_BUILD) \
+	  --toolchain cmake/toolchains/mingw-w64-x86_64.cmake
+	run-clang-tidy -quiet -p $(WIN64_BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument \
+	  -extra-arg=--target=x86_64-w64-windows-gnu $(addprefix -extra-arg=-isystem,$(MINGW_INCLUDES)) \
+	  $(WINDOWS_ONLY_SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN64_BUILD) $(WIN32_BUILD) $(ARM64_BUILD) \

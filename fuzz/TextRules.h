@@ -232,7 +232,7 @@ inline std::u16string BoxText(std::u16string_view text) {
 // A quote as a box shows it: BoxText, isolated (U+2068 ... U+2069) when a character from U+0590
 // on, where the right-to-left scripts begin, is left in it.
 inline std::u16string BoxQuote(std::u16string_view text) {
-  const std::u16string shown = BoxText(text);
+  std::u16string shown = BoxText(text);  // not const: returned by move
   for (const char32_t c : CodePoints(shown)) {
     if (c >= 0x590) {
       return u'\u2068' + shown + u'\u2069';

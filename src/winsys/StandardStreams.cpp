@@ -8,8 +8,9 @@
 namespace winsys {
 
 void UseBinaryStandardStreams() {
-  for (const int fd : {0, 1, 2})
+  for (const int fd : {0, 1, 2}) {
     _setmode(fd, _O_BINARY);  // fails only for a stream that is not open, which stays unused
+  }
 }
 
 }  // namespace winsys

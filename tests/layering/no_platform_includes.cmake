@@ -1,7 +1,15 @@
-# Fails when a source of the directory DIR includes a header matching the regular expression
-# FORBIDDEN, naming each such line: the compiler cannot prove this, as the system headers are on
-# every include path.
-file(GLOB sources ${DIR}/*.h ${DIR}/*.cpp)
+# Fails when a source of the directories DIRS (separated by "|") includes a header matching the
+# regular expression FORBIDDEN, naming each such line: the compiler cannot prove this, as the
+# system headers are on every include path.
+string(REPLACE "|" ";" dirs "${DIRS}")
+set(sources "")
+foreach(dir ${dirs})
+  if(NOT IS_DIRECTORY ${dir})
+    message(FATAL_ERROR "no such folder: ${dir}")
+  endif()
+  file(GLOB dir_sources ${dir}/*.h ${dir}/*.cpp)
+  list(APPEND sources ${dir_sources})
+endforeach()
 set(found "")
 foreach(source ${sources})
   file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${FORBIDDEN})")
