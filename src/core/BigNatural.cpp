@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 
+#if KESTRIN_HAS_UINT128
 namespace rtl {
 
 BigNatural::BigNatural(std::uint64_t value) {
@@ -165,3 +166,4 @@ void BigNatural::Trim() {
 }
 
 }  // namespace rtl
+#endif

@@ -9,6 +9,7 @@
 
 #include "core/BinaryRounding.h"
 
+#if KESTRIN_HAS_UINT128
 namespace rtl {
 
 class BigNatural {
@@ -44,3 +45,4 @@ class BigNatural {
 };
 
 }  // namespace rtl
+#endif

@@ -5,10 +5,15 @@
 
 #include <cstdint>
 
-#if !defined(__SIZEOF_INT128__)
-#error "the portable extended arithmetic needs unsigned __int128 (GCC or Clang on a 64-bit target)"
+// It needs unsigned __int128 (GCC and Clang on 64-bit targets, emscripten's wasm32 too); without
+// it (i686, where the x87 does this work) the portable code is left out.
+#if defined(__SIZEOF_INT128__)
+#define KESTRIN_HAS_UINT128 1
+#else
+#define KESTRIN_HAS_UINT128 0
 #endif
 
+#if KESTRIN_HAS_UINT128
 namespace rtl {
 
 __extension__ using Uint128 = unsigned __int128;
@@ -68,3 +73,4 @@ inline RoundedBinary RoundBinary(Uint128 m, int exponent, BinaryFormat format) {
 }
 
 }  // namespace rtl
+#endif

@@ -7,8 +7,11 @@
 #include <version>
 
 #include "core/BigNatural.h"
+#include "core/BinaryRounding.h"
 
 namespace rtl {
+
+#if KESTRIN_HAS_UINT128
 namespace {
 
 // Quotient bits of the division below: a few more than any format's precision, so that the
@@ -117,11 +120,15 @@ bool PortableReadDouble(const char* first, const char* last, double& out) {
   return true;
 }
 
+#endif
+
 bool ReadDouble(const char* first, const char* last, double& out) {
 #if defined(__cpp_lib_to_chars)
   return std::from_chars(first, last, out).ec == std::errc();
-#else
+#elif KESTRIN_HAS_UINT128
   return PortableReadDouble(first, last, out);
+#else
+#error "no way to read a double: neither std::from_chars for double nor unsigned __int128"
 #endif
 }
 

@@ -10,6 +10,7 @@
 
 namespace rtl {
 
+#if KESTRIN_HAS_UINT128
 // The value digits * 10^exponent10; digits are '0'..'9' (leading zeros allowed, none at all
 // means zero).
 RoundedBinary DecimalToBinary(std::string_view digits, std::int64_t exponent10,
@@ -26,6 +27,8 @@ DecimalText SplitDecimalText(const char* first, const char* last);
 // The nearest double to such a text, as std::from_chars gives it: false (out of range) when the
 // value rounds to infinity or, though not zero, to zero.
 bool PortableReadDouble(const char* first, const char* last, double& out);
+#endif
+
 // The library's std::from_chars where it has one for double, else PortableReadDouble.
 bool ReadDouble(const char* first, const char* last, double& out);
 

@@ -18,6 +18,9 @@
 
 #if KESTRIN_EXTENDED_IS_PORTABLE
 #include "core/PortableExtended.h"
+#if !KESTRIN_HAS_UINT128
+#error "the portable extended type needs unsigned __int128 (GCC or Clang on a 64-bit target)"
+#endif
 #endif
 
 namespace rtl {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#if KESTRIN_HAS_UINT128
 namespace rtl {
 namespace {
 
@@ -312,3 +313,4 @@ int PortableExtended::Compare(PortableExtended a, PortableExtended b) {
 }
 
 }  // namespace rtl
+#endif

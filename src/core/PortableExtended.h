@@ -10,6 +10,7 @@
 
 #include "core/BinaryRounding.h"
 
+#if KESTRIN_HAS_UINT128
 namespace rtl {
 
 class PortableExtended {
@@ -76,3 +77,4 @@ class PortableExtended {
 PortableExtended Sqrt(PortableExtended x);
 
 }  // namespace rtl
+#endif

@@ -11,6 +11,12 @@ namespace rtl {
 namespace {
 
 constexpr int kDigits = 18;
+
+}  // namespace
+
+#if KESTRIN_HAS_UINT128
+namespace {
+
 constexpr std::uint64_t kLow = 100000000000000000;    // 10^17
 constexpr std::uint64_t kHigh = 1000000000000000000;  // 10^18
 
@@ -72,6 +78,8 @@ ScientificDigits PortableScientificDigits(double magnitude) {
   }
 }
 
+#endif
+
 ScientificDigits ExactScientificDigits(double magnitude) {
 #if defined(__cpp_lib_to_chars)
   // "d.ddd...de[+-]xx"
@@ -87,8 +95,10 @@ ScientificDigits ExactScientificDigits(double magnitude) {
     out.exponent10 = -out.exponent10;
   }
   return out;
-#else
+#elif KESTRIN_HAS_UINT128
   return PortableScientificDigits(magnitude);
+#else
+#error "no way to write a double's digits: neither std::to_chars for double nor unsigned __int128"
 #endif
 }
 

@@ -11,8 +11,10 @@ struct ScientificDigits {
   int exponent10;   // of the first digit
 };
 
+#if defined(__SIZEOF_INT128__)
 // For a positive finite double. Exact big-integer arithmetic.
 ScientificDigits PortableScientificDigits(double magnitude);
+#endif
 // The library's std::to_chars where it has one for double, else PortableScientificDigits.
 ScientificDigits ExactScientificDigits(double magnitude);
 
