@@ -173,12 +173,12 @@ windows-test: windows
 # Kestrin for 64-bit ARM Linux, cross-built into $(ARM64_BUILD): the two programs, the tests of
 # core, controls, form, batch and the desktop integration, and the package
 # $(ARM64_BUILD)/kestrin_<version>_arm64.deb. The tests compare kestrin-batch and the package with
-# this machine's, so those programs are built in $(BUILD) too.
+# this machine's, so $(BUILD) and its package are built too (already there after `make test`).
 ARM64_CMAKE = cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 arm64: deps arm64-deps
 	$(MAKE) configure
-	cmake --build $(BUILD) -j$(JOBS) --target Kestrin kestrin-batch kestrin_docs
+	cmake --build $(BUILD) -j$(JOBS) --target package
 	$(ARM64_CMAKE) -S . -B $(ARM64_BUILD) --toolchain cmake/toolchains/aarch64-linux-gnu.cmake \
 	  -DKESTRIN_HOST_BUILD=$(CURDIR)/$(BUILD)
 	cmake --build $(ARM64_BUILD) -j$(JOBS)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A cross build's Debian package against this machine's, both made by CPack from their trees:
+"""A cross build's Debian package against this machine's, both made by CPack in their trees:
 the same files with the same owners and permissions, the same control fields and the same
 dependencies; only the architecture differs. Its programs are the target's, stripped, and its
 kestrin-batch answers under the emulator as this machine's does. lintian checks it too.
@@ -28,22 +28,23 @@ def run(argv, **kwargs):
     return subprocess.run(argv, capture_output=True, timeout=300, **kwargs)
 
 
-def make_package(build, out):
-    """The tree's .deb, made by CPack as `make package` makes it, into a directory of ours."""
-    result = run(["cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-G", "DEB",
-                  "-B", out], cwd=build, env=dict(os.environ))
-    if result.returncode != 0:
-        raise RuntimeError("cpack failed:\n" + (result.stdout + result.stderr).decode())
-    debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+def package_of(build):
+    """The tree's .deb, as `make package` (CPack) left it there."""
+    debs = [f for f in os.listdir(build) if re.fullmatch(r"kestrin_.*\.deb", f)]
     if len(debs) != 1:
-        raise RuntimeError("cpack made %s" % debs)
-    return os.path.join(out, debs[0])
+        raise RuntimeError("%s holds %s: build its package (make arm64 does)" % (build, debs))
+    return os.path.join(build, debs[0])
 
 
 def fields(deb):
     """The control fields, each continuation line kept with its field."""
     text = run(["dpkg-deb", "-f", deb], check=True).stdout.decode()
     return dict(re.findall(r"^(\S+): (.*(?:\n .*)*)", text, re.M))
+
+
+def depended_on(depends):
+    """The package names of a Depends field, without their versions."""
+    return sorted(re.sub(r"\s*\(.*\)", "", d).strip() for d in depends.split(","))
 
 
 def members(deb):
@@ -66,8 +67,8 @@ class CrossPackage(unittest.TestCase):
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="kestrin-cross-package-")
         try:
-            cls.host_deb = make_package(HOST_BUILD, os.path.join(cls.tmp, "host"))
-            cls.deb = make_package(CROSS_BUILD, os.path.join(cls.tmp, "cross"))
+            cls.host_deb = package_of(HOST_BUILD)
+            cls.deb = package_of(CROSS_BUILD)
             cls.root = os.path.join(cls.tmp, "root")
             run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
         except BaseException:
@@ -91,9 +92,12 @@ class CrossPackage(unittest.TestCase):
         self.assertEqual(os.path.basename(self.host_deb).replace(host["Architecture"],
                                                                  cross["Architecture"]),
                          os.path.basename(self.deb))
-        # The dependencies come from dpkg-shlibdeps over each architecture's own libraries.
+        # The dependencies come from dpkg-shlibdeps over each architecture's own libraries: the
+        # same packages, each with the lowest version whose symbols that architecture's
+        # programs use (arm64's libgcc-s1 symbols start at a later version than amd64's).
         self.assertIn("libqt6widgets6", cross["Depends"])
-        for differing in ("Architecture", "Installed-Size"):
+        self.assertEqual(depended_on(host["Depends"]), depended_on(cross["Depends"]))
+        for differing in ("Architecture", "Installed-Size", "Depends"):
             del host[differing], cross[differing]
         self.assertEqual(host, cross)
 
