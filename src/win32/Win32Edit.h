@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/Edit.h"
+#include "controls/EditEvents.h"
 #include "controls/EventBoundary.h"
 #include "win32/DropRegistration.h"
 #include "win32/EditDropTarget.h"
@@ -32,7 +33,7 @@ class Win32Edit final : public controls::Edit {
 
   HWND Handle() const { return window_.Get(); }
   // The parent's EN_CHANGE notification.
-  void TextChanged();
+  void TextChanged() { events_.TextChanged(); }
   // Replaces the selection by the first line of the text, as the user's paste does.
   void PasteText(std::u16string_view text);
   // What OLE calls when text is dragged onto the field.
@@ -49,11 +50,10 @@ class Win32Edit final : public controls::Edit {
   void DrawFrame();
 
   WindowHandle window_;
-  controls::EventBoundary& boundary_;
+  controls::EditEvents events_;
   EditDropTarget dropTarget_{*this};
   DropRegistration dropRegistration_{window_.Get(), dropTarget_};  // revoked before the window goes
   mutable std::u16string text_;                                    // what Text returned last
-  bool programWrite_ = false;
 };
 
 }  // namespace win32ui
