@@ -8,6 +8,7 @@
 #include "controls/CellStorage.h"
 #include "controls/FormControls.h"
 #include "controls/FormDefinition.h"
+#include "controls/FormGeometry.h"
 #include "controls/ModelButton.h"
 #include "controls/ModelEdit.h"
 #include "controls/ModelStringGrid.h"
@@ -40,11 +41,16 @@ class ModelFormControls final : public FormControls {
   // The window becomes active: the focus goes to the first enabled control in tab order.
   void Activate();
 
+  // Where the controls stand at the window's DPI, which a move to another monitor changes.
+  const FormGeometry& Geometry() const { return geometry_; }
+  void ChangeDpi(int dpi) { geometry_.Rescale(dpi); }
+
   // The control the definition names, or nullptr for one that is no Control (label, group box).
   Control* ControlFor(ControlId id);
 
  private:
   ModelWindow window_;
+  FormGeometry geometry_{kForm1};
   ModelEdit volt_{window_};
   ModelEdit watt_{window_};
   ModelEdit ohm_{window_};

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "controls/ChunkedCellStorage.h"
+#include "controls/FocusedControl.h"
 #include "controls/FormDefinition.h"
 #include "linuxdesktop/DarkTitleBar.h"
 #include "linuxdesktop/DevicePosition.h"
@@ -100,13 +101,8 @@ void MainWindow::ApplyDefinitionDefaults() {
 }
 
 controls::Control* MainWindow::ActiveControl() const {
-  for (controls::Control* control : std::initializer_list<controls::Control*>{
-           volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
-    if (control->Focused()) {
-      return control;
-    }
-  }
-  return nullptr;
+  return controls::FocusedControl(
+      {volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()});
 }
 
 }  // namespace qtui

@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <optional>
 #include <vector>
 
-#include "controls/EventBoundary.h"
 #include "controls/PastedText.h"
 #include "qt/EditContextMenu.h"
 #include "qt/FocusRules.h"
@@ -39,9 +39,9 @@ std::vector<std::u16string_view> Characters(std::u16string_view text) {
 }  // namespace
 
 QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
-    : widget_(widget), boundary_(boundary), view_(widget) {
+    : widget_(widget), events_(*this, boundary), view_(widget) {
   widget_.installEventFilter(this);
-  QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
+  QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { events_.TextChanged(); });
 }
 
 const std::u16string& QtEdit::Text() const {
@@ -54,26 +54,7 @@ const std::u16string& QtEdit::Text() const {
 }
 
 void QtEdit::SetText(std::u16string_view value) {
-  if (Text() == value) {
-    return;
-  }
-  programWrite_ = true;
-  widget_.setText(ToQString(value));
-  programWrite_ = false;
-  // Called here rather than from the signal so that an exception reaches the writer, whose own
-  // handler is still running, instead of unwinding through Qt.
-  if (OnChange) {
-    OnChange();
-  }
-}
-
-void QtEdit::UserChangedText() {
-  if (programWrite_) {
-    return;
-  }
-  if (OnChange) {
-    boundary_.Dispatch(OnChange);
-  }
+  events_.ProgramWrite(value, [this, value] { widget_.setText(ToQString(value)); });
 }
 
 bool QtEdit::Enabled() const {
@@ -205,14 +186,13 @@ bool QtEdit::Drop(QDropEvent& event) {
 
 void QtEdit::Paste(QClipboard::Mode mode) {
   const std::u16string text = ToU16(QGuiApplication::clipboard()->text(mode));
-  const std::u16string_view kept = controls::PastedText(text);
-  // As the field's own paste: nothing to keep still replaces a selection. Without one the field
-  // would report a change of an unchanged text.
-  if (kept.empty() && !widget_.hasSelectedText()) {
+  const std::optional<std::u16string_view> kept =
+      controls::PasteReplacement(text, widget_.hasSelectedText());
+  if (!kept) {
     return;
   }
   applying_ = true;
-  widget_.insert(ToQString(kept));
+  widget_.insert(ToQString(*kept));
   applying_ = false;
 }
 
@@ -220,26 +200,6 @@ void QtEdit::SendToField(QEvent& event) {
   applying_ = true;
   QCoreApplication::sendEvent(&widget_, &event);
   applying_ = false;
-}
-
-std::u16string QtEdit::Filter(std::u16string_view character) {
-  if (!OnKeyPress) {
-    return std::u16string(character);
-  }
-  std::u16string passed;
-  for (const char16_t unit : character) {
-    char16_t key = unit;
-    bool handled = false;
-    boundary_.Dispatch([this, &key, &handled] {
-      OnKeyPress(key);
-      handled = true;
-    });
-    // A handler that failed did not get to pass the character on.
-    if (handled && key != u'\0') {
-      passed.push_back(key);
-    }
-  }
-  return passed;
 }
 
 void QtEdit::ApplyTyped(const std::u16string& passed) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/Edit.h"
+#include "controls/EditEvents.h"
 #include "qt/LongTextView.h"
 
 class QContextMenuEvent;
@@ -52,18 +53,16 @@ class QtEdit final : public QObject, public controls::Edit {
   void Paste(QClipboard::Mode mode);
   // Runs OnKeyPress on one typed character (one code unit, or a surrogate pair unit by unit) and
   // returns what passed.
-  std::u16string Filter(std::u16string_view character);
+  std::u16string Filter(std::u16string_view character) { return events_.Typed(character); }
   // Applies typed characters that passed, the way the field applies a typed character.
   void ApplyTyped(const std::u16string& passed);
   void SendToField(QEvent& event);
-  void UserChangedText();
 
   QLineEdit& widget_;
-  controls::EventBoundary& boundary_;
+  controls::EditEvents events_;
   LongTextView view_;            // draws the field while its text is very long
   mutable std::u16string text_;  // what Text returned last
-  bool programWrite_ = false;
-  bool applying_ = false;  // our own edits, which the filter lets through
+  bool applying_ = false;        // our own edits, which the filter lets through
 };
 
 }  // namespace qtui

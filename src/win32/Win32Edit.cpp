@@ -2,9 +2,10 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <vector>
 
-#include "controls/PastedText.h"
+#include "controls/EditEvents.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/FocusRules.h"
@@ -32,7 +33,7 @@ Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
                                   ES_LEFT | ES_AUTOHSCROLL,
                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr)),
-      boundary_(boundary) {
+      events_(*this, boundary) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of the field's own
   SetWindowSubclass(Handle(), &Win32Edit::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
@@ -52,24 +53,15 @@ const std::u16string& Win32Edit::Text() const {
 }
 
 void Win32Edit::SetText(std::u16string_view value) {
-  if (Text() == value) {
-    return;
-  }
-  programWrite_ = true;
-  SetWindowTextW(Handle(), ToWide(value).c_str());
-  programWrite_ = false;
-  textCurrent_ = false;
-  // Directly, so that an exception reaches the writer, whose own handler is still running.
-  if (OnChange) {
-    OnChange();
-  }
+  events_.ProgramWrite(value, [this, value] {
+    SetWindowTextW(Handle(), ToWide(value).c_str());
+    textCurrent_ = false;
+  });
 }
 
 void Win32Edit::TextChanged() {
   textCurrent_ = false;
-  if (!programWrite_ && OnChange) {
-    boundary_.Dispatch(OnChange);
-  }
+  events_.TextChanged();
 }
 
 bool Win32Edit::Enabled() const {
@@ -143,16 +135,12 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool Win32Edit::Filter(char16_t& key) {
-  if (!OnKeyPress) {
-    return true;
+  const std::u16string passed = events_.Typed(std::u16string_view(&key, 1));
+  if (passed.empty()) {
+    return false;
   }
-  bool handled = false;
-  boundary_.Dispatch([this, &key, &handled] {
-    OnKeyPress(key);
-    handled = true;
-  });
-  // A handler that failed did not get to pass the character on.
-  return handled && key != u'\0';
+  key = passed.front();
+  return true;
 }
 
 void Win32Edit::PasteClipboard() {
@@ -160,16 +148,15 @@ void Win32Edit::PasteClipboard() {
 }
 
 void Win32Edit::PasteText(std::u16string_view text) {
-  const std::u16string_view kept = controls::PastedText(text);
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  // As the field's own paste: an empty clipboard still replaces a selection.
-  if (kept.empty() && start == end) {
+  const std::optional<std::u16string_view> kept = controls::PasteReplacement(text, start != end);
+  if (!kept) {
     return;
   }
-  const std::wstring wide = ToWide(kept);
+  const std::wstring wide = ToWide(*kept);
   SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 

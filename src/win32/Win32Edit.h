@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/Edit.h"
+#include "controls/EditEvents.h"
 #include "controls/EventBoundary.h"
 #include "win32/DropRegistration.h"
 #include "win32/EditDropTarget.h"
@@ -49,13 +50,12 @@ class Win32Edit final : public controls::Edit {
   void DrawFrame();
 
   WindowHandle window_;
-  controls::EventBoundary& boundary_;
+  controls::EditEvents events_;
   EditDropTarget dropTarget_{*this};
   DropRegistration dropRegistration_{window_.Get(), dropTarget_};  // revoked before the window goes
   mutable std::u16string text_;                                    // what Text returned last
   // text_ is the control's text: no change was reported since it was read (EN_CHANGE, a write).
   mutable bool textCurrent_ = false;
-  bool programWrite_ = false;
 };
 
 }  // namespace win32ui

@@ -6,9 +6,11 @@
 #include <cwchar>
 #include <string>
 
+#include "controls/FocusedControl.h"
 #include "controls/FormDefinition.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
+#include "win32/WideText.h"
 
 namespace win32ui {
 
@@ -21,7 +23,6 @@ constexpr int kFirstId = 100;
 constexpr UINT_PTR kGroupSubclassId = 1;
 // Asks Windows 10 20H1 and later for the dark title bar; older systems ignore it.
 constexpr DWORD kUseImmersiveDarkMode = 20;
-constexpr wchar_t kGroupCaption[] = L" Result ";
 // Where the group box's caption starts, at 96 DPI.
 constexpr int kGroupCaptionIndent = 8;
 
@@ -34,10 +35,16 @@ bool IsMonitorDpi(int dpi) {
   return dpi >= kLowestDpi && dpi <= kHighestDpi;
 }
 
-constexpr std::array<const wchar_t*, 4> kLabelCaptions = {L"Volts", L"Watts", L"Ohms", L"Amperes"};
-
 int Id(std::size_t slot) {
   return kFirstId + static_cast<int>(slot);
+}
+
+const controls::ControlDefinition& Definition(std::size_t slot) {
+  return controls::kForm1.controls.at(slot);
+}
+
+std::wstring Caption(std::size_t slot) {
+  return ToWide(Definition(slot).caption);
 }
 
 void RegisterWindowClass() {
@@ -68,9 +75,10 @@ Win32MainWindow::Win32MainWindow(controls::EventBoundary& boundary)
   const controls::WindowDefinition& definition = controls::kForm1.window;
   RECT outer{0, 0, definition.clientWidth, definition.clientHeight};
   AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-  window_.Reset(CreateWindowExW(kExStyle, kClassName, kCaption, kStyle, definition.left,
-                                definition.top, outer.right - outer.left, outer.bottom - outer.top,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+  window_.Reset(CreateWindowExW(kExStyle, kClassName, ToWide(definition.caption).c_str(), kStyle,
+                                definition.left, definition.top, outer.right - outer.left,
+                                outer.bottom - outer.top, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr));
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 
@@ -105,34 +113,44 @@ void Win32MainWindow::CreateControls(controls::EventBoundary& boundary) {
   const HWND parent = Handle();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   // Each label right before its field: screen readers name a field after the label before it.
+  // The z-order is the tab order, which the definition's order already follows.
   const auto label = [&](std::size_t index, std::size_t slot) {
     labels_.at(index).Reset(CreateWindowExW(
-        0, L"STATIC", kLabelCaptions.at(index),
+        0, L"STATIC", Caption(slot).c_str(),
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(slot))), instance, nullptr));
   };
+  const auto edit = [&](std::size_t slot) {
+    auto field = std::make_unique<Win32Edit>(parent, Id(slot), boundary);
+    field->SetEnabled(Definition(slot).enabled);
+    return field;
+  };
+  const auto button = [&](std::size_t slot) {
+    auto control = std::make_unique<Win32Button>(parent, Id(slot), Caption(slot), boundary);
+    control->SetEnabled(Definition(slot).enabled);
+    return control;
+  };
   label(0, kLabel1);
-  volt_ = std::make_unique<Win32Edit>(parent, Id(kVolt), boundary);
+  volt_ = edit(kVolt);
   label(1, kLabel2);
-  watt_ = std::make_unique<Win32Edit>(parent, Id(kWatt), boundary);
+  watt_ = edit(kWatt);
   label(2, kLabel3);
-  ohm_ = std::make_unique<Win32Edit>(parent, Id(kOhm), boundary);
+  ohm_ = edit(kOhm);
   label(3, kLabel4);
-  ampere_ = std::make_unique<Win32Edit>(parent, Id(kAmpere), boundary);
-  calculate_ = std::make_unique<Win32Button>(parent, Id(kCalculate), L"Calculate", boundary);
-  calculate_->SetEnabled(false);
+  ampere_ = edit(kAmpere);
+  calculate_ = button(kCalculate);
+  const controls::GridMetrics& grid = controls::kForm1.window.grid;
   grid_ = std::make_unique<Win32StringGrid>(
-      parent, Id(kGrid),
-      controls::ScaleLength(controls::kForm1.window.grid.defaultColWidth, dpi_,
-                            controls::kDesignDpi),
-      controls::ScaleLength(controls::kForm1.window.grid.defaultRowHeight, dpi_,
-                            controls::kDesignDpi));
-  copy_ = std::make_unique<Win32Button>(parent, Id(kCopy), L"Copy to Clipboard", boundary);
-  copy_->SetEnabled(false);
+      parent, Id(kGrid), Definition(kGrid).accessibleName,
+      controls::ScaleLength(grid.defaultColWidth, dpi_, controls::kDesignDpi),
+      controls::ScaleLength(grid.defaultRowHeight, dpi_, controls::kDesignDpi));
+  EnableWindow(grid_->Handle(), Definition(kGrid).enabled ? TRUE : FALSE);
+  copy_ = button(kCopy);
   // Last, so that the grid and the button above it in the z-order are never painted over.
-  groupBox_.Reset(CreateWindowExW(
-      0, L"BUTTON", kGroupCaption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0,
-      0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(kGroup))), instance, nullptr));
+  groupBox_.Reset(CreateWindowExW(0, L"BUTTON", Caption(kGroup).c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0,
+                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(kGroup))),
+                                  instance, nullptr));
   SetWindowSubclass(groupBox_.Get(), &GroupBoxProc, kGroupSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
 }
@@ -192,7 +210,8 @@ void Win32MainWindow::SizeLabel(HWND label, const controls::LayoutRect& rect) {
 void Win32MainWindow::ApplyFont() {
   FontHandle font(CreateFontW(-fontHeight_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Segoe UI"));
+                              CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                              ToWide(controls::kForm1.window.font.name).c_str()));
   const auto wParam = reinterpret_cast<WPARAM>(font.Get());
   for (const WindowHandle& label : labels_) {
     SendMessageW(label.Get(), WM_SETFONT, wParam, TRUE);
@@ -218,13 +237,8 @@ void Win32MainWindow::ChangeDpi(int dpi) {
 }
 
 controls::Control* Win32MainWindow::ActiveControl() const {
-  for (controls::Control* control : std::initializer_list<controls::Control*>{
-           volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()}) {
-    if (control->Focused()) {
-      return control;
-    }
-  }
-  return nullptr;
+  return controls::FocusedControl(
+      {volt_.get(), watt_.get(), ohm_.get(), ampere_.get(), calculate_.get(), copy_.get()});
 }
 
 LRESULT CALLBACK Win32MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
@@ -401,8 +415,9 @@ void Win32MainWindow::PaintGroupBox() const {
   FillRect(dc.Get(), &bounds, windowBrush_.Get());
   dc.Select(font_.Get());
   SIZE caption{};
-  const int length = static_cast<int>(std::wcslen(kGroupCaption));
-  GetTextExtentPoint32W(dc.Get(), kGroupCaption, length, &caption);
+  const std::wstring text = Caption(kGroup);
+  const int length = static_cast<int>(text.size());
+  GetTextExtentPoint32W(dc.Get(), text.c_str(), length, &caption);
 
   const PenHandle frame(CreatePen(PS_SOLID, 1, palette::ToColorRef(palette::kFrame)));
   dc.Select(frame.Get());
@@ -415,7 +430,7 @@ void Win32MainWindow::PaintGroupBox() const {
   SetBkMode(dc.Get(), OPAQUE);
   SetBkColor(dc.Get(), palette::ToColorRef(palette::kWindow));
   SetTextColor(dc.Get(), palette::ToColorRef(palette::kWindowText));
-  TextOutW(dc.Get(), bounds.left + indent, bounds.top, kGroupCaption, length);
+  TextOutW(dc.Get(), bounds.left + indent, bounds.top, text.c_str(), length);
 }
 
 }  // namespace win32ui

@@ -1,6 +1,7 @@
 #pragma once
-// Form1 as a native window: the controls built from the form definition's layout, scaled to the
-// window's DPI (and scaled again when it moves to a monitor of another DPI), drawn in the dark
+// Form1 as a native window: caption, place, size, font and controls built from the form
+// definition (controls/FormDefinition.h), scaled to the window's DPI (and scaled again when it
+// moves to a monitor of another DPI), drawn in the dark
 // style, offering its controls to the logic. The window procedure only dispatches to small
 // methods; the controls' own rules live in their classes.
 
@@ -22,8 +23,6 @@ namespace win32ui {
 
 class Win32MainWindow final : public controls::FormControls {
  public:
-  static constexpr wchar_t kCaption[] = L"Kestrin Calculater";
-
   // Creates the window hidden at its designed position, with every control, scaled to the DPI
   // of the monitor there. User actions on the controls run their handlers through the boundary.
   explicit Win32MainWindow(controls::EventBoundary& boundary);

@@ -37,16 +37,17 @@ void Fill(HDC dc, const RECT& rect, std::uint32_t rgb) {
 
 }  // namespace
 
-Win32StringGrid::Win32StringGrid(HWND parent, int id, int defaultColWidth, int rowHeight)
+Win32StringGrid::Win32StringGrid(HWND parent, int id, std::u16string_view accessibleName,
+                                 int defaultColWidth, int rowHeight)
     : store_(std::make_unique<controls::ChunkedCellStorage>(),
              controls::kForm1.window.grid.colCount, controls::kForm1.window.grid.rowCount,
              defaultColWidth),
       rowHeight_(rowHeight) {
   RegisterGridClass();
-  window_.Reset(CreateWindowExW(
-      0, kClassName, L"Result list",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_DISABLED, 0, 0, 0, 0, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr));
+  window_.Reset(CreateWindowExW(0, kClassName, ToWide(accessibleName).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr));
   SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
 }

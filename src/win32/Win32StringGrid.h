@@ -16,7 +16,9 @@ namespace win32ui {
 class Win32StringGrid final : public controls::StringGrid {
  public:
   // The default column width and the row height are device pixels at the window's DPI.
-  Win32StringGrid(HWND parent, int id, int defaultColWidth, int rowHeight);
+  // The window text is the accessible name, which screen readers name the list by.
+  Win32StringGrid(HWND parent, int id, std::u16string_view accessibleName, int defaultColWidth,
+                  int rowHeight);
   Win32StringGrid(const Win32StringGrid&) = delete;
   Win32StringGrid& operator=(const Win32StringGrid&) = delete;
 
