@@ -58,6 +58,7 @@ void QtEdit::SetText(std::u16string_view value) {
     return;
   }
   programWrite_ = true;
+  view_.Expect(static_cast<qsizetype>(value.size()));
   widget_.setText(ToQString(value));
   programWrite_ = false;
   // Called here rather than from the signal so that an exception reaches the writer, whose own
@@ -197,7 +198,9 @@ bool QtEdit::Drop(QDropEvent& event) {
   QDropEvent drop(event.position(), event.possibleActions(), &firstLine, event.buttons(),
                   event.modifiers(), event.type());
   drop.setDropAction(event.dropAction());
+  view_.Expect(widget_.text().size() + static_cast<qsizetype>(kept.size()));
   SendToField(drop);
+  view_.Fit();
   event.setDropAction(drop.dropAction());
   event.setAccepted(drop.isAccepted());
   return true;
@@ -211,9 +214,12 @@ void QtEdit::Paste(QClipboard::Mode mode) {
   if (kept.empty() && !widget_.hasSelectedText()) {
     return;
   }
+  view_.Expect(widget_.text().size() - widget_.selectedText().size() +
+               static_cast<qsizetype>(kept.size()));
   applying_ = true;
   widget_.insert(ToQString(kept));
   applying_ = false;
+  view_.Fit();
 }
 
 void QtEdit::SendToField(QEvent& event) {
