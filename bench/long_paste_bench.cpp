@@ -8,12 +8,19 @@
 //   BM_LongTextViewDrawing: the same drawn as Kestrin's fields draw it.
 // - BM_IdleFieldWithLongText: the focused field holding the text, the event loop left to run: the
 //   share of a core the process burns meanwhile (`cpu_share`, a fraction of one core).
+// - BM_PasteIntoField: a text of 1,000,000 code units pasted with Shift+Insert over the whole of
+//   Volts, until the window has drawn it; BM_KeystrokeInLongField: one typed digit (then one
+//   Backspace) at the end of such a text, until drawn. Each for digits and for an 'a' followed by
+//   combining acute accents, which the field's own layout shapes far more slowly: the target is
+//   that the second costs no more than the first.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -134,6 +141,89 @@ BENCHMARK(BM_LongTextViewDrawing)
     ->Arg(16'000'000)
     ->Unit(benchmark::kMillisecond);
 
+// The texts of the long-field figures, by the benchmark's second argument.
+enum TextKind { kDigits, kCombiningMarks };
+
+QString LongText(qsizetype length, int kind) {
+  if (kind == kCombiningMarks) {
+    return QLatin1Char('a') + QString(length - 1, QChar(0x0301));
+  }
+  QString digits(length, u'0');
+  for (qsizetype i = 0; i < length; ++i) {
+    digits[i] = QChar(u'0' + static_cast<char16_t>(i % 10));
+  }
+  return digits;
+}
+
+void NameKind(benchmark::State& state) {
+  state.SetLabel(state.range(1) == kCombiningMarks ? "a + combining marks" : "digits");
+}
+
+void SendKey(QWidget& field, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(&field, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(&field, &release);
+}
+
+void BM_PasteIntoField(benchmark::State& state) {
+  const auto kestrin = StartKestrin();
+  QWidget& window = kestrin->Window();
+  window.show();
+  QLineEdit& field = *kestrin->Window().Form().VoltEdt;
+  field.setFocus();
+  QApplication::clipboard()->setText(LongText(state.range(0), static_cast<int>(state.range(1))));
+  for (auto _ : state) {
+    field.setText(QStringLiteral("1"));
+    field.selectAll();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    SendKey(field, Qt::Key_Insert, Qt::ShiftModifier);
+    window.grab();
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+  }
+  state.counters["characters"] = static_cast<double>(field.text().size());
+  NameKind(state);
+}
+
+void BM_KeystrokeInLongField(benchmark::State& state) {
+  const auto kestrin = StartKestrin();
+  QWidget& window = kestrin->Window();
+  window.show();
+  QLineEdit& field = *kestrin->Window().Form().VoltEdt;
+  field.setFocus();
+  QApplication::clipboard()->setText(LongText(state.range(0), static_cast<int>(state.range(1))));
+  field.selectAll();
+  SendKey(field, Qt::Key_Insert, Qt::ShiftModifier);
+  QApplication::processEvents();
+  bool type = true;
+  for (auto _ : state) {
+    if (type) {
+      SendKey(field, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    } else {
+      SendKey(field, Qt::Key_Backspace, Qt::NoModifier);
+    }
+    type = !type;
+    window.grab();
+  }
+  state.counters["characters"] = static_cast<double>(field.text().size());
+  NameKind(state);
+}
+
+void LongFieldArgs(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Args({1'000'000, kDigits})->Args({1'000'000, kCombiningMarks});
+}
+BENCHMARK(BM_PasteIntoField)
+    ->Apply(LongFieldArgs)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeInLongField)
+    ->Apply(LongFieldArgs)
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+
 double ProcessCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -147,8 +237,9 @@ void BM_IdleFieldWithLongText(benchmark::State& state) {
   window.activateWindow();
   const Ui::TForm1& form = kestrin->Window().Form();
   form.VoltEdt->setFocus();
+  QApplication::clipboard()->setText(LongText(state.range(0), static_cast<int>(state.range(1))));
   form.VoltEdt->selectAll();
-  form.VoltEdt->insert(QString(static_cast<qsizetype>(state.range(0)), QLatin1Char('x')));
+  SendKey(*form.VoltEdt, Qt::Key_Insert, Qt::ShiftModifier);
   QApplication::processEvents();
   double busy = 0;
   double idle = 0;
@@ -161,7 +252,8 @@ void BM_IdleFieldWithLongText(benchmark::State& state) {
     idle += 2.0;
   }
   state.counters["cpu_share"] = busy / idle;
+  NameKind(state);
 }
-BENCHMARK(BM_IdleFieldWithLongText)->Arg(1'000'000)->Iterations(2)->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleFieldWithLongText)->Apply(LongFieldArgs)->Iterations(2)->Unit(benchmark::kSecond);
 
 }  // namespace

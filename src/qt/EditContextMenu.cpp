@@ -31,7 +31,10 @@ QMenu* CreateEditContextMenu(QLineEdit& field, const std::function<void()>& past
   auto* menu = new QMenu(&field);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const bool editable = !field.isReadOnly();
-  const bool selected = field.hasSelectedText() && field.echoMode() == QLineEdit::Normal;
+  // A long text is kept out of the field's layout with NoEcho; it is still the user's to copy.
+  const bool shown = field.echoMode() == QLineEdit::Normal || field.echoMode() == QLineEdit::NoEcho;
+  const bool selected = field.hasSelectedText() && shown;
+  const auto copy = [&field] { QGuiApplication::clipboard()->setText(field.selectedText()); };
   if (editable) {
     QObject::connect(AddEntry(*menu, "edit-undo", "&Undo", {}, field.isUndoAvailable()),
                      &QAction::triggered, &field, &QLineEdit::undo);
@@ -40,11 +43,14 @@ QMenu* CreateEditContextMenu(QLineEdit& field, const std::function<void()>& past
     menu->addSeparator();
     QObject::connect(
         AddEntry(*menu, "edit-cut", "Cu&t", QKeySequence(Qt::SHIFT | Qt::Key_Delete), selected),
-        &QAction::triggered, &field, &QLineEdit::cut);
+        &QAction::triggered, &field, [&field, copy] {
+          copy();
+          field.del();
+        });
   }
   QObject::connect(
       AddEntry(*menu, "edit-copy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_Insert), selected),
-      &QAction::triggered, &field, &QLineEdit::copy);
+      &QAction::triggered, &field, copy);
   if (editable) {
     const bool canPaste = !QGuiApplication::clipboard()->text().isEmpty();
     QObject::connect(

@@ -2,12 +2,16 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -51,6 +55,76 @@ struct Slice {
   QTextLayout layout;
 };
 
+// How far around the caret the end of a character is looked for. No character a user types or
+// reads is longer; a longer run of combining marks is crossed in steps of this size.
+constexpr qsizetype kReach = 1'000;
+
+// The position after (or before) the character at `position`, from the grapheme boundaries of the
+// text around it, as the field finds them in its layout.
+qsizetype NextCharacter(const QString& text, qsizetype position, bool forward) {
+  if (forward ? position >= text.size() : position <= 0) {
+    return position;
+  }
+  const qsizetype start = PairStart(text, std::max<qsizetype>(0, position - kReach));
+  const qsizetype end = PairStart(text, std::min(text.size(), position + kReach));
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + start, end - start);
+  finder.setPosition(position - start);
+  const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+  return next < 0 ? position : start + next;
+}
+
+// The field's word moves: a run of these, or a run of other characters up to a blank, is a word.
+bool WordSeparator(QChar c) {
+  return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
+}
+
+qsizetype NextWord(const QString& text, qsizetype position) {
+  const qsizetype length = text.size();
+  if (position < length && WordSeparator(text[position])) {
+    while (position < length && WordSeparator(text[position])) {
+      ++position;
+    }
+  } else {
+    while (position < length && !text[position].isSpace() && !WordSeparator(text[position])) {
+      ++position;
+    }
+  }
+  while (position < length && text[position].isSpace()) {
+    ++position;
+  }
+  return position;
+}
+
+qsizetype PreviousWord(const QString& text, qsizetype position) {
+  while (position > 0 && text[position - 1].isSpace()) {
+    --position;
+  }
+  if (position > 0 && WordSeparator(text[position - 1])) {
+    while (position > 0 && WordSeparator(text[position - 1])) {
+      --position;
+    }
+  } else {
+    while (position > 0 && !text[position - 1].isSpace() && !WordSeparator(text[position - 1])) {
+      --position;
+    }
+  }
+  return position;
+}
+
+// NoEcho keeps the text out of the field's layout; it also tells input methods that the field
+// holds a secret, which it does not.
+void SetLaidOut(QLineEdit& widget, bool laidOut) {
+  const QLineEdit::EchoMode mode = laidOut ? QLineEdit::Normal : QLineEdit::NoEcho;
+  if (widget.echoMode() == mode) {
+    return;
+  }
+  const Qt::InputMethodHints hints = widget.inputMethodHints();
+  const bool inputMethod = widget.testAttribute(Qt::WA_InputMethodEnabled);
+  widget.setEchoMode(mode);
+  widget.setInputMethodHints(hints);
+  widget.setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
+}
+
 QStyleOptionFrame FrameOption(const QLineEdit& widget) {
   QStyleOptionFrame option;
   option.initFrom(&widget);
@@ -79,6 +153,9 @@ QRect TextArea(const QLineEdit& widget, const QStyleOptionFrame& option) {
 
 LongTextView::LongTextView(QLineEdit& widget) : widget_(widget) {
   widget_.installEventFilter(this);
+  // Connected before anyone reads the text on a change, so that they find the field settled.
+  QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { Fit(); });
+  Fit();
 }
 
 LongTextView::~LongTextView() {
@@ -86,7 +163,17 @@ LongTextView::~LongTextView() {
 }
 
 bool LongTextView::Long() const {
-  return widget_.displayText().size() >= kLongText;
+  return widget_.echoMode() == QLineEdit::NoEcho;
+}
+
+void LongTextView::Expect(qsizetype length) {
+  if (length >= kLongText) {
+    SetLaidOut(widget_, false);
+  }
+}
+
+void LongTextView::Fit() {
+  SetLaidOut(widget_, widget_.text().size() < kLongText);
 }
 
 bool LongTextView::eventFilter(QObject* watched, QEvent* event) {
@@ -101,6 +188,13 @@ bool LongTextView::eventFilter(QObject* watched, QEvent* event) {
       return Press(*static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
       return Drag(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+      return SelectWord(*static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+      Release(*static_cast<QMouseEvent*>(event));
+      return false;
+    case QEvent::KeyPress:
+      return Key(*static_cast<QKeyEvent*>(event));
     default:
       return false;
   }
@@ -116,7 +210,7 @@ void LongTextView::Paint() {
   painter.setClipRect(contents);
   const QRect area = TextArea(widget_, option);
 
-  const QString& text = widget_.displayText();
+  const QString text = widget_.text();
   const qsizetype cursor = widget_.cursorPosition();
   const int width = area.width();
   const qsizetype span = Span(width);
@@ -178,7 +272,7 @@ void LongTextView::Paint() {
 }
 
 qsizetype LongTextView::PositionAt(QPoint point) const {
-  const QString& text = widget_.displayText();
+  const QString text = widget_.text();
   const QRect area = TextArea(widget_, FrameOption(widget_));
   const qsizetype from = std::min(first_, text.size());
   const Slice slice(text, from, std::min(text.size(), from + Span(area.width())), widget_.font());
@@ -215,6 +309,121 @@ bool LongTextView::Drag(const QMouseEvent& event) {
   const qsizetype position = PositionAt(event.position().toPoint());
   widget_.setSelection(static_cast<int>(anchor_), static_cast<int>(position - anchor_));
   return true;
+}
+
+bool LongTextView::SelectWord(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) {
+    return false;
+  }
+  // The word under the pointer without the blanks after it, as the field selects it.
+  const QString text = widget_.text();
+  const qsizetype position = PositionAt(event.position().toPoint());
+  const qsizetype start = PreviousWord(text, std::min(position + 1, text.size()));
+  qsizetype end = NextWord(text, start);
+  while (end > position && text[end - 1].isSpace()) {
+    --end;
+  }
+  anchor_ = start;
+  widget_.setSelection(static_cast<int>(start), static_cast<int>(end - start));
+  return true;
+}
+
+void LongTextView::Release(const QMouseEvent& event) {
+  // The field offers what a drag selected as the X11 selection; in NoEcho it would not.
+  if (event.button() == Qt::LeftButton && QGuiApplication::clipboard()->supportsSelection()) {
+    Copy(QClipboard::Selection);
+  }
+}
+
+bool LongTextView::Key(const QKeyEvent& event) {
+  enum class Action { Move, Select, Delete };
+  struct Binding {
+    QKeySequence::StandardKey key;
+    Action action;
+    bool word;
+    bool forward;
+  };
+  static constexpr Binding kBindings[] = {
+      {QKeySequence::MoveToNextChar, Action::Move, false, true},
+      {QKeySequence::MoveToPreviousChar, Action::Move, false, false},
+      {QKeySequence::SelectNextChar, Action::Select, false, true},
+      {QKeySequence::SelectPreviousChar, Action::Select, false, false},
+      {QKeySequence::MoveToNextWord, Action::Move, true, true},
+      {QKeySequence::MoveToPreviousWord, Action::Move, true, false},
+      {QKeySequence::SelectNextWord, Action::Select, true, true},
+      {QKeySequence::SelectPreviousWord, Action::Select, true, false},
+      {QKeySequence::Delete, Action::Delete, false, true},
+      {QKeySequence::DeleteEndOfWord, Action::Delete, true, true},
+      {QKeySequence::DeleteStartOfWord, Action::Delete, true, false},
+  };
+  const bool editable = !widget_.isReadOnly();
+  if (event.matches(QKeySequence::Copy)) {
+    Copy(QClipboard::Clipboard);
+    return true;
+  }
+  if (event.matches(QKeySequence::Cut)) {
+    if (editable && widget_.hasSelectedText()) {
+      Copy(QClipboard::Clipboard);
+      widget_.del();
+    }
+    return true;
+  }
+  for (const Binding& binding : kBindings) {
+    if (!event.matches(binding.key)) {
+      continue;
+    }
+    const QString text = widget_.text();
+    const qsizetype cursor = widget_.cursorPosition();
+    const qsizetype target = !binding.word     ? NextCharacter(text, cursor, binding.forward)
+                             : binding.forward ? NextWord(text, cursor)
+                                               : PreviousWord(text, cursor);
+    switch (binding.action) {
+      case Action::Move:
+        MoveTo(target, false);
+        break;
+      case Action::Select:
+        MoveTo(target, true);
+        break;
+      case Action::Delete:
+        if (editable) {
+          DeleteTo(target);
+        }
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+void LongTextView::MoveTo(qsizetype position, bool mark) {
+  if (!mark) {
+    widget_.deselect();
+    widget_.setCursorPosition(static_cast<int>(position));
+    return;
+  }
+  const qsizetype cursor = widget_.cursorPosition();
+  qsizetype anchor = cursor;
+  if (widget_.hasSelectedText()) {
+    anchor = cursor == widget_.selectionStart() ? widget_.selectionEnd() : widget_.selectionStart();
+  }
+  widget_.setSelection(static_cast<int>(anchor), static_cast<int>(position - anchor));
+}
+
+void LongTextView::Copy(QClipboard::Mode mode) const {
+  if (widget_.hasSelectedText()) {
+    QGuiApplication::clipboard()->setText(widget_.selectedText(), mode);
+  }
+}
+
+void LongTextView::DeleteTo(qsizetype position) {
+  if (!widget_.hasSelectedText()) {
+    const qsizetype cursor = widget_.cursorPosition();
+    if (position == cursor) {
+      return;
+    }
+    widget_.setSelection(static_cast<int>(cursor), static_cast<int>(position - cursor));
+  }
+  widget_.del();
 }
 
 }  // namespace qtui

@@ -2,19 +2,28 @@
 // Draws a line edit holding a very long text from the part of it around the caret.
 //
 // QLineEdit shapes its whole text again on every drawing (each caret blink, each change of focus
-// or of the window's activation), so a field holding megabytes takes seconds per drawing and
+// or of the window's activation) and on every change of the text, so a field holding megabytes
+// takes seconds per drawing or keystroke (far more with combining marks than with digits) and
 // keeps a core busy while it sits idle. From kLongText code units on, the field is drawn here
 // instead: its frame through the style, then only the characters that can be visible, with the
 // selection and the caret, which stays steady (a blink would cost a drawing of its own). Presses
 // and drags of the left button are mapped onto the characters drawn, so that they land where the
-// user sees the text. The field's text, its signals and its keys are untouched; shorter texts are
-// drawn by the field itself.
+// user sees the text.
+//
+// The field keeps holding the whole text (its text, caret, selection, undo and signals are its
+// own), but it is switched to NoEcho, whose layout is empty, so no change shapes the text. The
+// moves, deletions and copies that NoEcho would take from the field or that the field would
+// compute from its layout (a character, a word, a double click, Delete, Copy, Cut, the X11
+// selection) are done here, from the text around the caret. Shorter texts are left to the field
+// entirely.
 
+#include <QClipboard>
 #include <QObject>
 #include <QPoint>
 #include <QtGlobal>
 
 class QLineEdit;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace qtui {
@@ -28,6 +37,12 @@ class LongTextView final : public QObject {
   ~LongTextView() override;
   LongTextView(const LongTextView&) = delete;
   LongTextView& operator=(const LongTextView&) = delete;
+
+  // Called before a change that leaves the field holding `length` code units, so that a long
+  // paste or write is never laid out by the field. The field's textChanged settles the rest.
+  void Expect(qsizetype length);
+  // Puts the field in the mode its text's length calls for.
+  void Fit();
 
   // The text position at (or just before) the left edge of the field's text area in the last
   // drawing.
@@ -43,6 +58,14 @@ class LongTextView final : public QObject {
   qsizetype PositionAt(QPoint point) const;
   bool Press(const QMouseEvent& event);
   bool Drag(const QMouseEvent& event);
+  bool SelectWord(const QMouseEvent& event);
+  void Release(const QMouseEvent& event);
+  bool Key(const QKeyEvent& event);
+  // Places the caret at `position`, extending the selection if `mark`, as the field does.
+  void MoveTo(qsizetype position, bool mark);
+  void Copy(QClipboard::Mode mode) const;
+  // Deletes the selection, or else the text from the caret to `position`.
+  void DeleteTo(qsizetype position);
 
   QLineEdit& widget_;
   qsizetype first_ = 0;   // the first position shown; kept so the text scrolls only as needed

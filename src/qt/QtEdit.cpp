@@ -54,7 +54,10 @@ const std::u16string& QtEdit::Text() const {
 }
 
 void QtEdit::SetText(std::u16string_view value) {
-  events_.ProgramWrite(value, [this, value] { widget_.setText(ToQString(value)); });
+  events_.ProgramWrite(value, [this, value] {
+    view_.Expect(static_cast<qsizetype>(value.size()));
+    widget_.setText(ToQString(value));
+  });
 }
 
 bool QtEdit::Enabled() const {
@@ -178,7 +181,9 @@ bool QtEdit::Drop(QDropEvent& event) {
   QDropEvent drop(event.position(), event.possibleActions(), &firstLine, event.buttons(),
                   event.modifiers(), event.type());
   drop.setDropAction(event.dropAction());
+  view_.Expect(widget_.text().size() + static_cast<qsizetype>(kept.size()));
   SendToField(drop);
+  view_.Fit();
   event.setDropAction(drop.dropAction());
   event.setAccepted(drop.isAccepted());
   return true;
@@ -191,9 +196,12 @@ void QtEdit::Paste(QClipboard::Mode mode) {
   if (!kept) {
     return;
   }
+  view_.Expect(widget_.text().size() - widget_.selectedText().size() +
+               static_cast<qsizetype>(kept->size()));
   applying_ = true;
   widget_.insert(ToQString(*kept));
   applying_ = false;
+  view_.Fit();
 }
 
 void QtEdit::SendToField(QEvent& event) {

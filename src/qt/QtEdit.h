@@ -60,7 +60,7 @@ class QtEdit final : public QObject, public controls::Edit {
 
   QLineEdit& widget_;
   controls::EditEvents events_;
-  LongTextView view_;            // draws the field while its text is very long
+  LongTextView view_;            // draws and lays out the field while its text is very long
   mutable std::u16string text_;  // what Text returned last
   bool applying_ = false;        // our own edits, which the filter lets through
 };

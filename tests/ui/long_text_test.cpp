@@ -1,12 +1,18 @@
 // A very long pasted text: the error box shows it whole, scrolling inside a box that stays on the
 // screen, and the window goes on.
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <string_view>
+#include <vector>
 
+#include "qt/LongTextView.h"
 #include "ui/KestrinFixture.h"
 
 namespace ui_test {
@@ -178,6 +184,172 @@ TEST_F(LongFieldTest, ClicksAndDragsLandWhereTheTextIsShown) {
     const auto expected = act(Short(QString(), end));
     EXPECT_EQ(act(Long(QString(), end)), expected);
     EXPECT_LT(expected.first, end.size());  // the gesture was over the digits
+  }
+}
+
+// What keys left in a field.
+struct Outcome {
+  qsizetype fromEnd;  // where the caret is, counted from the end of the text
+  QString selected;
+  QString end;  // the text's last characters
+  QString clipboard;
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* out) {
+  *out << "caret " << o.fromEnd << " from the end, selected \"" << o.selected.toStdString()
+       << "\", ending \"" << o.end.toStdString() << "\", clipboard \"" << o.clipboard.toStdString()
+       << '"';
+}
+
+// Past the long-text length the field no longer lays its text out, since it would shape all of it
+// again on each change (seconds for a run of combining marks), yet it edits as before: the same
+// keys leave the same text, caret, selection and clipboard as in a short text ending the same way.
+class LongFieldEditingTest : public LongFieldTest {
+ protected:
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  static constexpr qsizetype kLong = qtui::LongTextView::kLongText;
+
+  QLineEdit& Field() const { return *Form().VoltEdt; }
+  // The user pastes the text over the field's text with Shift+Insert.
+  void PasteKeys(const QString& text) const {
+    QGuiApplication::clipboard()->setText(text);
+    Field().setFocus();
+    Field().selectAll();
+    QTest::keyClick(&Field(), Qt::Key_Insert, Qt::ShiftModifier);
+  }
+  Outcome Press(const QString& text, const std::vector<Key>& keys) const {
+    PasteKeys(text);
+    QGuiApplication::clipboard()->clear();
+    for (const Key& key : keys) {
+      QTest::keyClick(&Field(), key.key, key.modifiers);
+    }
+    const QString now = Field().text();
+    return {now.size() - Field().cursorPosition(), Field().selectedText(), now.right(24),
+            QGuiApplication::clipboard()->text()};
+  }
+};
+
+TEST_F(LongFieldEditingTest, ALongTextIsNotLaidOutByTheFieldWhateverItsCharacters) {
+  QLineEdit& field = Field();
+  const Qt::InputMethodHints hints = field.inputMethodHints();
+  const bool inputMethod = field.testAttribute(Qt::WA_InputMethodEnabled);
+  struct Case {
+    const char* name;
+    QString text;
+  };
+  const Case cases[] = {
+      {"digits", QString(kLong, u'7')},
+      {"a letter and combining marks", u'a' + QString(kLong, QChar(0x0301))},
+      {"surrogate pairs", QStringLiteral("\U0001D7D8").repeated(kLong / 2 + 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int changes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&field, &QLineEdit::textChanged, [&changes] { ++changes; });
+    PasteKeys(c.text);
+    QTest::keyClicks(&field, QStringLiteral("5"));
+    QObject::disconnect(counting);
+    EXPECT_EQ(field.text(), c.text + u'5');
+    EXPECT_EQ(changes, 2);
+    // What the field lays out, and shapes again on each change: none of the text.
+    EXPECT_TRUE(field.displayText().isEmpty());
+    // Input methods are still told the field holds an ordinary number.
+    EXPECT_EQ(field.inputMethodHints(), hints);
+    EXPECT_EQ(field.testAttribute(Qt::WA_InputMethodEnabled), inputMethod);
+  }
+  // Once short again, the field lays out its text itself.
+  TypeOver(&field, QStringLiteral("12"));
+  EXPECT_EQ(field.displayText(), QStringLiteral("12"));
+  // A text written by the program is not laid out either.
+  Form().OhmEdt->setFocus();
+  field.setText(QString(kLong, u'3'));
+  EXPECT_TRUE(field.displayText().isEmpty());
+}
+
+TEST_F(LongFieldEditingTest, KeysMoveSelectDeleteAndCopyAsInAShortText) {
+  // Combining marks, a surrogate pair, separators and a blank near the caret.
+  const QString end = QStringLiteral("12.5 e\u0301\U0001D7D8 7-8");
+  const Qt::KeyboardModifiers none;
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"left by characters",
+       {{Qt::Key_Left, none},
+        {Qt::Key_Left, none},
+        {Qt::Key_Left, none},
+        {Qt::Key_Left, none},
+        {Qt::Key_Left, none}}},
+      {"right by characters",
+       {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Right, none}, {Qt::Key_Right, none}}},
+      {"select and copy",
+       {{Qt::Key_Left, shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Insert, ctrl}}},
+      {"an arrow after a selection",
+       {{Qt::Key_Left, shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Right, none}}},
+      {"words",
+       {{Qt::Key_Left, ctrl},
+        {Qt::Key_Left, ctrl},
+        {Qt::Key_Left, ctrl},
+        {Qt::Key_Right, ctrl | shift}}},
+      {"delete characters",
+       {{Qt::Key_Left, ctrl},
+        {Qt::Key_Left, ctrl},
+        {Qt::Key_Left, ctrl},
+        {Qt::Key_Left, none},
+        {Qt::Key_Delete, none},
+        {Qt::Key_Delete, none}}},
+      {"delete a word", {{Qt::Key_Left, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Delete, ctrl}}},
+      {"cut",
+       {{Qt::Key_Left, none},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Left, shift},
+        {Qt::Key_Delete, shift}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome expected = Press(Short(QString(), end), c.keys);
+    EXPECT_EQ(Press(Long(QString(), end), c.keys), expected);
+  }
+}
+
+TEST_F(LongFieldEditingTest, TheContextMenuCopiesAndCutsALongText) {
+  QLineEdit& field = Field();
+  const QString text = Long(QString(), QStringLiteral("0123456789"));
+  for (const char* entry : {"edit-copy", "edit-cut"}) {
+    SCOPED_TRACE(entry);
+    PasteKeys(text);
+    field.setSelection(static_cast<int>(text.size()) - 4, 3);
+    QGuiApplication::clipboard()->clear();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field.mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&field, &event);
+    auto* menu = field.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    auto* action = menu->findChild<QAction*>(QLatin1String(entry));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    menu->close();
+    delete menu;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("678"));
+    EXPECT_EQ(field.text().right(4), std::string_view(entry) == "edit-cut"
+                                         ? QStringLiteral("3459")
+                                         : QStringLiteral("6789"));
   }
 }
 
