@@ -284,9 +284,15 @@ class Desktop(Started):
         pattern = re.compile(name)
         return [w for w in found if pattern.fullmatch(self.window_name(w) or '')]
 
-    def wait_window(self, name, pid=None, timeout=10.0):
+    # A loaded machine can take many seconds to start a program; the limit only bounds a failure.
+    def wait_window(self, name, pid=None, timeout=30.0):
         return wait_for(lambda: (self.windows(name, pid) or [None])[0], timeout,
                         'a window named %r' % name)
+
+    def active_window(self):
+        """The window that has the input focus, as the window manager says, or None."""
+        result = self.run(['xdotool', 'getactivewindow'], check=False)
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
 
     def wait_no_window(self, name, timeout=5.0):
         wait_for(lambda: not self.windows(name), timeout, 'no window named %r' % name)

@@ -49,6 +49,10 @@ class Kestrin:
         self.desktop = desktop
         self.process = desktop.spawn([KESTRIN], name='Kestrin')
         self.window = desktop.wait_window(WINDOW_TITLE, pid=self.process.pid)
+        if desktop.window_manager:
+            # Keys go to the focused window, and the window manager places and focuses a new
+            # window some time after it is mapped: on a loaded machine typing could come first.
+            wait_for(lambda: desktop.active_window() == self.window, 30.0, 'the window focused')
         self.origin = desktop.geometry(self.window)[:2]
         self._owners = []
 
