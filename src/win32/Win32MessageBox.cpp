@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/FormDefinition.h"
 #include "controls/FormLayout.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
@@ -106,9 +107,11 @@ void Win32MessageBox::Create(std::u16string_view caption, Icon icon) {
   const HWND box = window_.Get();
   const BOOL dark = TRUE;
   DwmSetWindowAttribute(box, kUseImmersiveDarkMode, &dark, sizeof(dark));
-  font_.Reset(CreateFontW(-Scaled(controls::kFontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                          FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Segoe UI"));
+  // The window's own font, so that the box reads as part of it.
+  const controls::FontDefinition& font = controls::kForm1.window.font;
+  font_.Reset(CreateFontW(-Scaled(font.height, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, ToWide(font.name).c_str()));
   if (icon == Icon::Error) {
     icon_ =
         CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0, box,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "controls/FormDefinition.h"
 #include "controls/FormLayout.h"
 #include "win32/Win32Driver.h"
 
@@ -65,12 +66,14 @@ TEST(DpiChange, ADpiNoMonitorHasIsRefusedAndAMissingRectangleIsNotRead) {
     const Size client = ClientSize(window.Handle());
     if (c.expectedDpi == 96) {
       EXPECT_EQ(WindowSize(window.Handle()), before) << "a refused DPI moved or sized the window";
-      EXPECT_EQ(client, (Size{controls::kClientWidth, controls::kClientHeight}));
+      EXPECT_EQ(client,
+                (Size{controls::kForm1.window.clientWidth, controls::kForm1.window.clientHeight}));
     } else if (c.proposesRectangle) {
       EXPECT_EQ(WindowSize(window.Handle()), (Size{700, 800}));
     } else {
-      EXPECT_EQ(client, (Size{controls::ScaleLength(controls::kClientWidth, c.dpi, 96),
-                              controls::ScaleLength(controls::kClientHeight, c.dpi, 96)}));
+      EXPECT_EQ(client,
+                (Size{controls::ScaleLength(controls::kForm1.window.clientWidth, c.dpi, 96),
+                      controls::ScaleLength(controls::kForm1.window.clientHeight, c.dpi, 96)}));
     }
     // The fields keep a size a user can type into.
     RECT field{};
