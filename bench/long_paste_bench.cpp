@@ -31,7 +31,6 @@
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
 #include "qt/Startup.h"
-#include "ui_TForm1.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ std::unique_ptr<qtui::Kestrin> StartKestrin() {
 
 void BM_ErrorBoxAfterLongPaste(benchmark::State& state) {
   const auto kestrin = StartKestrin();
-  const Ui::TForm1& form = kestrin->Window().Form();
+  const qtui::FormWidgets& form = kestrin->Window().Form();
   const QString text(static_cast<qsizetype>(state.range(0)), QLatin1Char('x'));
   form.VoltEdt->selectAll();
   form.VoltEdt->insert(text);  // the field's paste
@@ -235,7 +234,7 @@ void BM_IdleFieldWithLongText(benchmark::State& state) {
   QWidget& window = kestrin->Window();
   window.show();
   window.activateWindow();
-  const Ui::TForm1& form = kestrin->Window().Form();
+  const qtui::FormWidgets& form = kestrin->Window().Form();
   form.VoltEdt->setFocus();
   QApplication::clipboard()->setText(LongText(state.range(0), static_cast<int>(state.range(1))));
   form.VoltEdt->selectAll();

@@ -19,7 +19,7 @@ endif()
 
 # Windows Installer compares only the first three fields of a product version (the first two up
 # to 255, the third up to 65535). The project's fourth field is folded into the third, so that
-# every release differs in what is compared: 1.2.0.5 installs as 1.2.5, 1.2.3.14 as 1.2.3014.
+# every release differs in what is compared: 3.1.0.7 installs as 3.1.7, 1.2.3.14 as 1.2.3014.
 set(msi_tweak ${PROJECT_VERSION_TWEAK})
 if(msi_tweak STREQUAL "")
   set(msi_tweak 0)

@@ -47,8 +47,8 @@ class PortableExtended {
     x.signExponent_ ^= kSignBit;
     return x;
   }
-  friend PortableExtended operator*(PortableExtended a, PortableExtended b);
-  friend PortableExtended operator/(PortableExtended a, PortableExtended b);
+  friend PortableExtended operator*(PortableExtended x, PortableExtended y);
+  friend PortableExtended operator/(PortableExtended x, PortableExtended y);
   friend PortableExtended Sqrt(PortableExtended x);
 
   friend bool operator==(PortableExtended a, PortableExtended b) { return Compare(a, b) == 0; }

@@ -48,7 +48,7 @@ class EditEventsTest : public testing::Test {
     edit_.OnChange = [this] { ++changes_; };
   }
   // The toolkit's setter: it stores the text and notifies, as QLineEdit and EDIT do.
-  std::function<void()> ToolkitWrite(std::u16string value) {
+  std::function<void()> ToolkitWrite(const std::u16string& value) {
     return [this, value] {
       edit_.text = value;
       events_.TextChanged();

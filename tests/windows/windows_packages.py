@@ -213,7 +213,7 @@ class InstallerTables(unittest.TestCase):
         return [("x64", MSI)] + ([("x86", X86_MSI)] if X86_MSI else [])
 
     def test_per_machine_with_the_project_version_folded_into_three_fields(self):
-        self.assertEqual(installer_version("1.2.0.5"), "1.2.5")
+        self.assertEqual(installer_version("3.1.0.7"), "3.1.7")
         self.assertEqual(installer_version("1.2.3.14"), "1.2.3014")
         for arch, msi in self.installers():
             with self.subTest(msi=os.path.basename(msi)):
