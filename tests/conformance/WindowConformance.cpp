@@ -11,7 +11,6 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowFocusConformance);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GridViewConformance);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WindowDpiConformance);
 
-using controls::ControlId;
 using controls::ControlKind;
 using controls::kForm1;
 using controls::LayoutRect;
