@@ -5,7 +5,8 @@
 #include "win32/Startup.h"
 
 // The command line is not read.
-int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
-                    int showCommand) {
-  return win32ui::Run(showCommand);
+// The parameters keep the names the system header declares them with.
+int WINAPI wWinMain(HINSTANCE /*hInstance*/, HINSTANCE /*hPrevInstance*/, PWSTR /*lpCmdLine*/,
+                    int nShowCmd) {
+  return win32ui::Run(nShowCmd);
 }

@@ -28,11 +28,12 @@ class Win32MessageBox {
 
   static constexpr std::size_t kPiece = 256;
 
+  Win32MessageBox(const Win32MessageBox&) = delete;
+  Win32MessageBox& operator=(const Win32MessageBox&) = delete;
+
  private:
   Win32MessageBox(HWND owner, std::u16string_view message);
   ~Win32MessageBox();
-  Win32MessageBox(const Win32MessageBox&) = delete;
-  Win32MessageBox& operator=(const Win32MessageBox&) = delete;
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

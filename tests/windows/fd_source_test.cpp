@@ -73,7 +73,7 @@ class MessagePipeInput : public testing::Test {
                                          1 << 20, 1 << 20, 0, nullptr));
     if (server.get() == INVALID_HANDLE_VALUE) {
       ADD_FAILURE() << "CreateNamedPipeW: " << GetLastError();
-      server.release();
+      static_cast<void>(server.release());  // nothing to close
       return {};
     }
     HANDLE client = CreateFileW(name.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr,
