@@ -50,7 +50,7 @@ TEST(ComPointer, ReleasesItsReferenceOnceWhereverItsScopeEnds) {
     ASSERT_EQ(Hand(second, pointer.Put()), S_OK);  // the first is given back
     EXPECT_EQ(first.references, 0U);
     win32ui::ComPointer<IUnknown> moved(std::move(pointer));
-    EXPECT_FALSE(pointer);
+    EXPECT_FALSE(pointer);  // NOLINT(bugprone-use-after-move): what a move leaves is tested
     EXPECT_EQ(moved.Get(), &second);
     throw std::runtime_error("a handler failed");
   } catch (const std::runtime_error&) {
