@@ -4,8 +4,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "batch/Main.h"
-#include "core/FormatSettings.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ EM_JS(int, environment_decimal_separator, (), {
 }  // namespace
 
 int main(int argc, char** argv) {
-  rtl::TFormatSettings settings;
+  batch::SystemSettings system;
   if (const int separator = environment_decimal_separator(); separator != 0) {
-    settings.DecimalSeparator = static_cast<char16_t>(separator);
+    system.decimalSeparator = std::u16string(1, static_cast<char16_t>(separator));
   }
-  return batch::Main(argc, argv, settings);
+  return batch::Main(argc, argv, system);
 }
