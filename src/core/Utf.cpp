@@ -69,7 +69,11 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp) {
   return len;
 }
 
-std::string ToUtf8(std::u16string_view text) {
+namespace {
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD, or with keepLoneSurrogates its own three
+// bytes in UTF-8's pattern (WTF-8).
+std::string EncodeUtf8(std::u16string_view text, bool keepLoneSurrogates) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -78,7 +82,7 @@ std::string ToUtf8(std::u16string_view text) {
         text[i + 1] <= 0xDFFF) {
       AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (c >= 0xD800 && c <= 0xDFFF && !keepLoneSurrogates) {
       AppendUtf8(out, 0xFFFD);
     } else {
       AppendUtf8(out, c);
@@ -87,20 +91,14 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+  return EncodeUtf8(text, false);
+}
+
 std::string ToWtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      AppendUtf8(out, c);  // a lone surrogate too: three bytes in UTF-8's pattern
-    }
-  }
-  return out;
+  return EncodeUtf8(text, true);
 }
 
 std::u16string FromWtf8(std::string_view bytes) {
