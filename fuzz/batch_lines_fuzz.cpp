@@ -371,18 +371,9 @@ Outcome Error(std::string_view message, bool tooLong = false) {
 }
 
 // The error of a given text that is no number: the cell quoted, a long one cut. Another long cell
-// whose quote stands inside this one's would be cut there too; that is left to the comparison
-// with the line alone.
+// whose quote stands inside this one's stays as it is there.
 Outcome ConversionError(const std::vector<std::string_view>& cells, std::size_t i) {
-  const std::string_view rest = " is not a valid floating point value";
-  const std::string whole = "'" + std::string(cells[i]) + "'" + std::string(rest);
-  for (std::size_t j = 0; j < cells.size(); ++j) {
-    if (j != i && fuzz::DecodeAll(cells[j]).size() > fuzz::kQuotedCharacters &&
-        whole.find("'" + std::string(cells[j]) + "'") != std::string::npos) {
-      return {Outcome::kError, {}, false, {}};
-    }
-  }
-  return Error(fuzz::QuotedCell(cells[i]) + std::string(rest));
+  return Error(fuzz::QuotedCell(cells[i]) + " is not a valid floating point value");
 }
 
 // The missing quantity i derived from the given ones.

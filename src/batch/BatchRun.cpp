@@ -55,25 +55,32 @@ std::size_t Characters(std::u16string_view text) {
 }
 
 // The window's message quotes a field's text whole, as its box can show it; one line on a
-// terminal quotes the start of a long cell and says how long the cell is.
+// terminal quotes the start of a long cell and says how long the cell is. The message quotes one
+// cell; another long cell found in it can only stand inside that quote, and must stay as it is
+// there, so only the longest quote found is cut.
 std::u16string BoundQuotedCells(std::u16string message, const LineTexts& texts) {
+  const std::u16string* quotedCell = nullptr;
+  std::size_t at = std::u16string::npos;
   for (const std::u16string& cell : texts.texts) {
-    const std::size_t characters = Characters(cell);
-    if (characters <= kQuotedCharacters) {
+    if (Characters(cell) <= kQuotedCharacters ||
+        (quotedCell != nullptr && quotedCell->size() >= cell.size())) {
       continue;
     }
-    const std::u16string quoted = u"'" + cell + u"'";
-    const std::size_t at = message.find(quoted);
-    if (at == std::u16string::npos) {
-      continue;
+    const std::size_t found = message.find(u"'" + cell + u"'");
+    if (found != std::u16string::npos) {
+      quotedCell = &cell;
+      at = found;
     }
-    const std::u16string_view start =
-        std::u16string_view(cell).substr(0, PrefixLength(cell, kQuotedCharacters));
-    message.replace(at, quoted.size(),
-                    u"'" + std::u16string(start) + u"' (the first " +
-                        Decimal(static_cast<long long>(kQuotedCharacters)) + u" of " +
-                        Decimal(static_cast<long long>(characters)) + u" characters)");
   }
+  if (quotedCell == nullptr) {
+    return message;
+  }
+  const std::u16string_view cell(*quotedCell);
+  message.replace(at, cell.size() + 2,
+                  u"'" + std::u16string(cell.substr(0, PrefixLength(cell, kQuotedCharacters))) +
+                      u"' (the first " + Decimal(static_cast<long long>(kQuotedCharacters)) +
+                      u" of " + Decimal(static_cast<long long>(Characters(cell))) +
+                      u" characters)");
   return message;
 }
 

@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "' (the first 200 of 201 characters) is not a valid floating point "
                         "value.\n",
                     1},
+        // A long number given in one field and quoted inside the failing field's text: only the
+        // failing field's quote is cut, the number within it stays as the line has it.
+        ProcessCase{"LongCellQuotedInsideTheFailingCellStaysWhole",
+                    "1" + std::string(300, '0') + "\t\tx'1" + std::string(300, '0') + "'\t\n",
+                    {},
+                    "line 1: 'x'1" + std::string(197, '0') +
+                        "' (the first 200 of 304 characters) is not a valid floating point "
+                        "value.\n",
+                    1},
         // A number a user might paste whole, with a few digits too many, is quoted whole.
         ProcessCase{"LongNumberQuotedWhole",
                     "86964041.947980237590034269268x1234\t\t4\n",
