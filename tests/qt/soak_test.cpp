@@ -8,7 +8,7 @@
 #include <array>
 #include <random>
 
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

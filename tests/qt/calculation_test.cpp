@@ -9,7 +9,7 @@
 #include <array>
 
 #include "core/Exceptions.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

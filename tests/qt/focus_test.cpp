@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "core/Exceptions.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "conformance/ControlsConformance.h"
 #include "conformance/WindowConformance.h"
-#include "ui/QtDriver.h"
-#include "ui/QtWindowDriver.h"
+#include "qt/QtDriver.h"
+#include "qt/QtWindowDriver.h"
 
 namespace conformance {
 namespace {

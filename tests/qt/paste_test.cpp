@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

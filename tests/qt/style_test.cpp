@@ -13,7 +13,7 @@
 #include "form/DarkPalette.h"
 #include "qt/StyleFile.h"
 #include "qt/StyleManager.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

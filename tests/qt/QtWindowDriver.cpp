@@ -1,4 +1,4 @@
-#include "ui/QtWindowDriver.h"
+#include "qt/QtWindowDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qt/UnfocusedCaretFilter.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

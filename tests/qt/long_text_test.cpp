@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qt/LongTextView.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

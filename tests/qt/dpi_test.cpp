@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <cmath>
 
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "qt/QtMessageDialogs.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

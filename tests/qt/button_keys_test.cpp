@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {

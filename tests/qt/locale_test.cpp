@@ -17,7 +17,7 @@
 
 #include "core/FormatSettings.h"
 #include "qt/LocaleFollower.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 // glibc keeps the search path of LOCPATH for the life of the process; LeakSanitizer would report
 // it at exit under `make asan`.

@@ -1,4 +1,4 @@
-#include "ui/QtDriver.h"
+#include "qt/QtDriver.h"
 
 #include <gtest/gtest.h>
 

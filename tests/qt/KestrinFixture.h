@@ -17,7 +17,7 @@
 
 #include "qt/MainWindow.h"
 #include "qt/Startup.h"
-#include "ui/DialogWatcher.h"
+#include "qt/DialogWatcher.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {

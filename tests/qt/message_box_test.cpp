@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "qt/QtMessageDialogs.h"
-#include "ui/KestrinFixture.h"
+#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {
