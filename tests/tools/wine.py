@@ -1,4 +1,5 @@
-"""The test prefix's wine server, restarted between the window tests.
+"""Wine for the tests: its settings (cmake/wine/environment, which the CTest emulator run.sh and
+prefix.sh read too) and the test prefix's wine server, restarted between the window tests.
 
 A program started under a server that has no background programs yet (services, plug and play,
 the desktop) starts them as its own children; they live as long as the server and hold the
@@ -9,9 +10,19 @@ So every restart here boots those programs at once, on no stream of anyone's.
 import os
 import subprocess
 
-WINE = '/usr/lib/wine/wine64'
-WINESERVER = '/usr/lib/wine/wineserver'
-WINE_ENVIRONMENT = {'WINEARCH': 'win64', 'WINEDEBUG': '-all', 'WINEDLLOVERRIDES': 'mscoree,mshtml='}
+ENVIRONMENT_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'cmake',
+                                'wine', 'environment')
+
+
+def _read_environment():
+    with open(ENVIRONMENT_FILE, encoding='utf-8') as settings:
+        lines = [line.strip() for line in settings]
+    return dict(line.split('=', 1) for line in lines if line and not line.startswith('#'))
+
+
+WINE_ENVIRONMENT = _read_environment()
+WINE = WINE_ENVIRONMENT['KESTRIN_WINE']
+WINESERVER = WINE_ENVIRONMENT['KESTRIN_WINESERVER']
 
 
 def environment(prefix, display=None):
