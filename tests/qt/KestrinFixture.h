@@ -15,9 +15,9 @@
 #include <memory>
 #include <ostream>
 
+#include "qt/DialogWatcher.h"
 #include "qt/MainWindow.h"
 #include "qt/Startup.h"
-#include "qt/DialogWatcher.h"
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "qt/UnfocusedCaretFilter.h"
 #include "qt/KestrinFixture.h"
+#include "qt/UnfocusedCaretFilter.h"
 
 namespace ui_test {
 namespace {

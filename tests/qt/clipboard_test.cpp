@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "qt/QtMessageDialogs.h"
 #include "qt/KestrinFixture.h"
+#include "qt/QtMessageDialogs.h"
 
 namespace ui_test {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qt/LongTextView.h"
 #include "qt/KestrinFixture.h"
+#include "qt/LongTextView.h"
 
 namespace ui_test {
 namespace {

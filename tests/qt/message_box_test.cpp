@@ -22,8 +22,8 @@
 #include <functional>
 #include <utility>
 
-#include "qt/QtMessageDialogs.h"
 #include "qt/KestrinFixture.h"
+#include "qt/QtMessageDialogs.h"
 
 namespace ui_test {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "core/Exceptions.h"
 #include "form/DarkPalette.h"
+#include "qt/KestrinFixture.h"
 #include "qt/StyleFile.h"
 #include "qt/StyleManager.h"
-#include "qt/KestrinFixture.h"
 
 namespace ui_test {
 namespace {
