@@ -13,7 +13,6 @@
 #include "form/UserSeparator.h"
 #include "linuxdesktop/PlatformStart.h"
 #include "linuxdesktop/WindowClass.h"
-#include "qt/LocaleFollower.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
 #include "qt/QtAnnouncer.h"
@@ -36,10 +35,9 @@ Kestrin::Kestrin(const StartupOptions& options)
       styles_(std::make_unique<StyleManager>(options.styleDirectory)) {
   dialogs_->SetTitle(ToQString(application_->Title()));
   InitIconResource();
-  // A separator that would make exports whose cells are not the row stops the start.
+  // A separator that would make exports whose cells are not the row stops the start. A Linux
+  // process's locale is fixed by its environment when it starts: nothing to follow afterwards.
   form::UseUserSeparator(rtl::TFormatSettings::UserLocaleSeparator(), u"the locale (LC_NUMERIC)");
-  locale_ = std::make_unique<LocaleFollower>(
-      [this](const std::u16string& refused) { dialogs_->ShowError(refused); });
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
   if (!options.desktopFileName.isEmpty()) {
     QGuiApplication::setDesktopFileName(options.desktopFileName);  // before any window exists

@@ -1,5 +1,4 @@
-// The desktop announces a change of the regional settings while the window is open: number
-// conversions follow it, the entry filter keeps the separator it captured.
+// The locale's decimal separator at start-up, held to the separator rule.
 
 #include <QApplication>
 #include <QFile>
@@ -16,7 +15,6 @@
 #include "qt/Startup.h"
 
 #include "core/FormatSettings.h"
-#include "qt/LocaleFollower.h"
 #include "qt/KestrinFixture.h"
 
 // glibc keeps the search path of LOCPATH for the life of the process; LeakSanitizer would report
@@ -49,86 +47,6 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-void AnnounceLocaleChange() {
-  QEvent change(QEvent::LocaleChange);
-  QApplication::sendEvent(qApp, &change);
-}
-
-TEST(LocaleFollower, RebuildsTheSettingsWhenTheApplicationHearsOfAChange) {
-  const rtl::TFormatSettings saved = rtl::FormatSettings;
-  {
-    qtui::LocaleFollower follower([](const std::u16string&) { ADD_FAILURE() << "refused"; },
-                                  [] { return std::u16string(u","); });
-    rtl::FormatSettings.DecimalSeparator = u'.';
-    QEvent toAWidget(QEvent::LocaleChange);
-    QWidget widget;
-    QApplication::sendEvent(&widget, &toAWidget);
-    EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, u'.') << "only the application's announcement";
-    AnnounceLocaleChange();
-    EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, u',');
-  }
-  rtl::FormatSettings.DecimalSeparator = u'.';
-  AnnounceLocaleChange();
-  EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, u'.') << "a follower that is gone does nothing";
-  rtl::FormatSettings = saved;
-}
-
-// A window started under a locale with the point, whose user then switches to German.
-class LocaleChangeTest : public KestrinFixture {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(locales_.isValid());
-    // A German locale of our own, so the test needs no locale installed on the machine.
-    QProcess localedef;
-    localedef.start(QStringLiteral("localedef"),
-                    {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                     QStringLiteral("UTF-8"), locales_.filePath(QStringLiteral("de_DE.UTF-8"))});
-    ASSERT_TRUE(localedef.waitForFinished(60000));
-    ASSERT_EQ(localedef.exitCode(), 0) << localedef.readAllStandardError().toStdString();
-    saved_ = rtl::FormatSettings;
-    Start();
-  }
-  void TearDown() override {
-    KestrinFixture::TearDown();
-    rtl::FormatSettings = saved_;
-  }
-
-  QTemporaryDir locales_;
-  ScopedEnv locpath_{"LOCPATH", locales_.path()};
-  ScopedEnv english_{"LC_ALL", QStringLiteral("C.UTF-8")};
-  rtl::TFormatSettings saved_;
-};
-
-TEST_F(LocaleChangeTest, ConversionsFollowTheNewLocaleWhileTheFilterKeepsItsSeparator) {
-  ASSERT_EQ(rtl::FormatSettings.DecimalSeparator, u'.');
-  {
-    ScopedEnv german("LC_ALL", QStringLiteral("de_DE.UTF-8"));
-    AnnounceLocaleChange();
-  }
-  EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, u',');
-
-  // The filter still admits the point and drops the comma...
-  Type(Form().VoltEdt, QStringLiteral("2,.5"));
-  EXPECT_EQ(Form().VoltEdt->text(), QStringLiteral("2.5"));
-  Type(Form().OhmEdt, QStringLiteral("4"));
-  // ...so the typed text no longer reads as a number.
-  dialogs_.Expect();
-  Click(Form().CalculateBtn);
-  ASSERT_EQ(dialogs_.Seen().size(), 1u);
-  EXPECT_EQ(dialogs_.Seen().front().text,
-            QStringLiteral("'2.5' is not a valid floating point value."));
-
-  // A pasted comma does, and the derived values are written with the comma.
-  Paste(Form().VoltEdt, QStringLiteral("2,5"));
-  Click(Form().CalculateBtn);
-  const QAbstractItemModel& grid = *Form().ResultGrid->model();
-  QStringList row;
-  for (int column = 0; column < 4; ++column) {
-    row.append(grid.index(0, column).data().toString());
-  }
-  EXPECT_EQ(row, (QStringList{"2,5", "1,5625", "4", "0,625"}));
-}
 
 // Locales whose decimal point cannot be told apart from a cell, a row or a number's own parts.
 class RefusedLocales {
@@ -179,51 +97,6 @@ TEST(LocaleSeparator, ARefusedOneStopsTheStartWithAMessage) {
     }
   }
   rtl::FormatSettings = saved;
-}
-
-// The window runs with the point; the user's locale then turns to one whose point is a TAB.
-class RefusedLocaleChangeTest : public KestrinFixture {
- protected:
-  void SetUp() override {
-    saved_ = rtl::FormatSettings;
-    Start();
-  }
-  void TearDown() override {
-    KestrinFixture::TearDown();
-    rtl::FormatSettings = saved_;
-  }
-
-  RefusedLocales locales_;
-  ScopedEnv locpath_{"LOCPATH", locales_.Path()};
-  ScopedEnv english_{"LC_ALL", QStringLiteral("C.UTF-8")};
-  rtl::TFormatSettings saved_;
-};
-
-TEST_F(RefusedLocaleChangeTest, KeepsTheLastUsableSeparatorAndTellsTheUserOnce) {
-  {
-    ScopedEnv tab("LC_ALL", QStringLiteral("tab.UTF-8"));
-    dialogs_.Expect();
-    AnnounceLocaleChange();
-    ASSERT_EQ(dialogs_.Seen().size(), 1u);
-    EXPECT_EQ(dialogs_.Seen().front().text,
-              QStringLiteral("The new decimal separator of the locale (LC_NUMERIC) cannot be "
-                             "used: the decimal separator must not be a control character. "
-                             "Numbers are still read and written with '.'."));
-    AnnounceLocaleChange();  // the same change announced again: no second box
-    EXPECT_EQ(dialogs_.Seen().size(), 1u);
-  }
-  EXPECT_EQ(rtl::FormatSettings.DecimalSeparator, u'.');
-
-  // Numbers are read and written with the point still.
-  Paste(Form().VoltEdt, QStringLiteral("1.5"));
-  Type(Form().OhmEdt, QStringLiteral("2"));
-  Click(Form().CalculateBtn);
-  const QAbstractItemModel& grid = *Form().ResultGrid->model();
-  QStringList row;
-  for (int column = 0; column < 4; ++column) {
-    row.append(grid.index(0, column).data().toString());
-  }
-  EXPECT_EQ(row, (QStringList{"1.5", "1.125", "2", "0.75"}));
 }
 
 }  // namespace
