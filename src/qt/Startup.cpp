@@ -11,8 +11,8 @@
 #include "form/ApplicationErrorText.h"
 #include "form/TForm1.h"
 #include "form/UserSeparator.h"
-#include "linuxdesktop/PlatformStart.h"
-#include "linuxdesktop/WindowClass.h"
+#include "linuxqt/PlatformStart.h"
+#include "linuxqt/WindowClass.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
 #include "qt/QtAnnouncer.h"
@@ -48,7 +48,7 @@ Kestrin::Kestrin(const StartupOptions& options)
   dialogs_->SetOwner(window_.get());
   announcer_ = std::make_unique<QtAnnouncer>(*window_);
   form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_, *announcer_);
-  linuxdesktop::SetWindowClass(*window_, options.desktopFileName);
+  linuxqt::SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 
@@ -72,7 +72,7 @@ void ReportApplicationError(const std::exception& error, const QString& moduleNa
 }
 
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv, const char* program) {
-  return linuxdesktop::StartApplication(argc, argv, program);
+  return linuxqt::StartApplication(argc, argv, program);
 }
 
 int Run(const StartupOptions& options) {

@@ -1,9 +1,9 @@
-#include "linuxdesktop/X11Connection.h"
+#include "linuxqt/X11Connection.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 xcb_connection_t* X11Connection() {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
@@ -14,4 +14,4 @@ xcb_connection_t* X11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -5,11 +5,11 @@
 
 class QWidget;
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 // Puts a top-level window's outer top-left corner exactly on the device position, where the
 // nearest logical position misses it by a pixel (at 125 % or 200 %, say). On X11 only, where the
 // native window exists and is not yet shown; elsewhere the logical position stands.
 void PlaceAtDevicePosition(const QWidget& window, QPoint devicePosition);
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -11,7 +11,7 @@
 class QString;
 class QWidget;
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 // On X11, gives the top-level window the class windowClass and keeps the instance name Qt chose
 // (the program's name, or RESOURCE_NAME). Call it before the window is shown: window managers
@@ -19,4 +19,4 @@ namespace linuxdesktop {
 // class, it does nothing.
 void SetWindowClass(QWidget& window, const QString& windowClass);
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -1,13 +1,13 @@
-#include "linuxdesktop/DarkTitleBar.h"
+#include "linuxqt/DarkTitleBar.h"
 
 #include <QWidget>
 #include <cstdint>
 #include <string_view>
 
-#include "linuxdesktop/X11Connection.h"
-#include "linuxdesktop/XcbReply.h"
+#include "linuxqt/X11Connection.h"
+#include "linuxqt/XcbReply.h"
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 namespace {
 
@@ -36,4 +36,4 @@ void AskForDarkTitleBar(const QWidget& window) {
   xcb_flush(connection);
 }
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "linuxdesktop/PlatformStart.h"
+#include "linuxqt/PlatformStart.h"
 
-namespace linuxdesktop_test {
+namespace linuxqt_test {
 namespace {
 
-using linuxdesktop::QtStartMessage;
+using linuxqt::QtStartMessage;
 
 const std::string kNoPlugin =
     "This application failed to start because no Qt platform plugin could be initialized. "
@@ -64,7 +64,7 @@ TEST(PlatformFailureTest, QtsOwnReasonsInOrderOnOneLine) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(linuxdesktop::PlatformFailure(c.messages), c.line);
+    EXPECT_EQ(linuxqt::PlatformFailure(c.messages), c.line);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(PlatformFailureTest, AHugeMessageIsCutAtACharacterAndSaysHowLongItWas) {
   // A QT_QPA_PLATFORM of 100,000 characters comes back inside Qt's message.
   const std::string message =
       "Could not find the Qt platform plugin \"" + std::string(100000, 'x') + "\" in \"\"";
-  const std::string huge = linuxdesktop::PlatformFailure({Warning(message), Fatal(kNoPlugin)});
+  const std::string huge = linuxqt::PlatformFailure({Warning(message), Fatal(kNoPlugin)});
   EXPECT_LT(huge.size(), 600u);
   EXPECT_NE(huge.find("... (" + std::to_string(message.size()) + " bytes)"), std::string::npos)
       << huge;
@@ -83,7 +83,7 @@ TEST(PlatformFailureTest, AHugeMessageIsCutAtACharacterAndSaysHowLongItWas) {
   for (int i = 0; i < 150; ++i) {
     accents += "\xc3\xa9";
   }
-  const std::string line = linuxdesktop::PlatformFailure({Warning("x" + accents)});
+  const std::string line = linuxqt::PlatformFailure({Warning("x" + accents)});
   const std::size_t cut = line.find("... (");
   ASSERT_NE(cut, std::string::npos) << line;
   // "x" and whole two-byte characters before the cut: an odd count of bytes after "(".
@@ -92,4 +92,4 @@ TEST(PlatformFailureTest, AHugeMessageIsCutAtACharacterAndSaysHowLongItWas) {
 }
 
 }  // namespace
-}  // namespace linuxdesktop_test
+}  // namespace linuxqt_test

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "linuxdesktop/DisplayCheck.h"
+#include "linuxqt/DisplayCheck.h"
 
-namespace linuxdesktop_test {
+namespace linuxqt_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -24,17 +24,18 @@ constexpr std::nullopt_t kUnset = std::nullopt;
 
 // Environments by field: QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, XDG_SESSION_TYPE,
 // XDG_RUNTIME_DIR.
-linuxdesktop::DisplayEnvironment Environment(
-    std::optional<std::string> platform, std::optional<std::string> display,
-    std::optional<std::string> waylandDisplay, std::optional<std::string> sessionType = kUnset,
-    std::optional<std::string> runtime = "/run/user/1000") {
+linuxqt::DisplayEnvironment Environment(std::optional<std::string> platform,
+                                        std::optional<std::string> display,
+                                        std::optional<std::string> waylandDisplay,
+                                        std::optional<std::string> sessionType = kUnset,
+                                        std::optional<std::string> runtime = "/run/user/1000") {
   return {std::move(platform), std::move(display), std::move(waylandDisplay),
           std::move(sessionType), std::move(runtime)};
 }
 
 struct PlatformCase {
   const char* name;
-  linuxdesktop::DisplayEnvironment environment;
+  linuxqt::DisplayEnvironment environment;
   Strings platforms;
 };
 
@@ -57,13 +58,13 @@ TEST(DisplayCheckTest, PlatformsFollowQtsOwnRuleUnlessQtQpaPlatformNamesThem) {
   };
   for (const PlatformCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(linuxdesktop::PlatformsQtTries(c.environment), c.platforms);
+    EXPECT_EQ(linuxqt::PlatformsQtTries(c.environment), c.platforms);
   }
 }
 
 struct SocketPathCase {
   const char* name;
-  linuxdesktop::DisplayEnvironment environment;
+  linuxqt::DisplayEnvironment environment;
   std::optional<std::string> path;
 };
 
@@ -78,7 +79,7 @@ TEST(DisplayCheckTest, WaylandSocketIsFoundWhereLibwaylandLooks) {
   };
   for (const SocketPathCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(linuxdesktop::WaylandSocketPath(c.environment), c.path);
+    EXPECT_EQ(linuxqt::WaylandSocketPath(c.environment), c.path);
   }
 }
 
@@ -88,7 +89,7 @@ class FakeDisplays {
   FakeDisplays(std::set<std::string> waylandSockets, std::set<std::string> xDisplays)
       : wayland_(std::move(waylandSockets)), x_(std::move(xDisplays)) {}
 
-  linuxdesktop::DisplayProbes Probes() {
+  linuxqt::DisplayProbes Probes() {
     return {[this](const std::string& path) {
               asked_.push_back("wayland " + path);
               return wayland_.count(path) > 0;
@@ -108,7 +109,7 @@ class FakeDisplays {
 
 struct ProblemCase {
   const char* name;
-  linuxdesktop::DisplayEnvironment environment;
+  linuxqt::DisplayEnvironment environment;
   std::set<std::string> liveWayland;
   std::set<std::string> liveX;
   bool starts;
@@ -241,7 +242,7 @@ TEST(DisplayCheckTest, AsksOnlyTheDisplaysQtWouldUseAndExplainsFailureInOneLine)
     SCOPED_TRACE(c.name);
     FakeDisplays displays(c.liveWayland, c.liveX);
     const std::optional<std::string> problem =
-        linuxdesktop::DisplayProblem(c.environment, displays.Probes());
+        linuxqt::DisplayProblem(c.environment, displays.Probes());
     EXPECT_EQ(!problem.has_value(), c.starts) << problem.value_or("");
     EXPECT_EQ(displays.Asked(), c.asked);
     if (problem) {
@@ -256,7 +257,7 @@ TEST(DisplayCheckTest, AsksOnlyTheDisplaysQtWouldUseAndExplainsFailureInOneLine)
 
 struct ChoiceCase {
   const char* name;
-  linuxdesktop::DisplayEnvironment environment;
+  linuxqt::DisplayEnvironment environment;
   std::set<std::string> liveWayland;
   std::set<std::string> liveX;
   std::string platform;  // empty: left to Qt
@@ -316,8 +317,7 @@ TEST(DisplayCheckTest, NamesThePlatformQtStartsOnAndLeavesUnknownOnesToQt) {
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
     FakeDisplays displays(c.liveWayland, c.liveX);
-    const linuxdesktop::DisplayChoice choice =
-        linuxdesktop::ChooseDisplay(c.environment, displays.Probes());
+    const linuxqt::DisplayChoice choice = linuxqt::ChooseDisplay(c.environment, displays.Probes());
     EXPECT_EQ(choice.platform, c.platform);
     EXPECT_EQ(choice.problem.has_value(), c.problem) << choice.problem.value_or("");
     EXPECT_EQ(displays.Asked(), c.asked);
@@ -367,13 +367,13 @@ class WaylandSocketTest : public testing::Test {
 TEST_F(WaylandSocketTest, OnlyAListeningSocketAnswers) {
   const std::string regularFile = directory_ + "/file";
   std::ofstream(regularFile) << "not a socket";
-  EXPECT_TRUE(linuxdesktop::WaylandSocketAnswers(Listening("wayland-1")));
-  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(Stale("wayland-2")));
-  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(directory_ + "/missing"));
-  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(regularFile));
-  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(directory_));
-  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers(""));
-  EXPECT_FALSE(linuxdesktop::WaylandSocketAnswers("/" + std::string(200, 'x')));
+  EXPECT_TRUE(linuxqt::WaylandSocketAnswers(Listening("wayland-1")));
+  EXPECT_FALSE(linuxqt::WaylandSocketAnswers(Stale("wayland-2")));
+  EXPECT_FALSE(linuxqt::WaylandSocketAnswers(directory_ + "/missing"));
+  EXPECT_FALSE(linuxqt::WaylandSocketAnswers(regularFile));
+  EXPECT_FALSE(linuxqt::WaylandSocketAnswers(directory_));
+  EXPECT_FALSE(linuxqt::WaylandSocketAnswers(""));
+  EXPECT_FALSE(linuxqt::WaylandSocketAnswers("/" + std::string(200, 'x')));
 }
 
 TEST_F(WaylandSocketTest, ABusyCompositorStillAnswers) {
@@ -381,7 +381,7 @@ TEST_F(WaylandSocketTest, ABusyCompositorStillAnswers) {
   const std::string path = Listening("busy", 0);
   for (int attempt = 0; attempt < 8; ++attempt) {
     SCOPED_TRACE(attempt);
-    EXPECT_TRUE(linuxdesktop::WaylandSocketAnswers(path));
+    EXPECT_TRUE(linuxqt::WaylandSocketAnswers(path));
   }
 }
 
@@ -389,18 +389,18 @@ TEST_F(WaylandSocketTest, TheSystemProbesFindALiveCompositorAndNeverAskX) {
   Listening("wayland-1");
   // An X display that does not exist would fail the start if it were asked.
   const auto live = Environment(kUnset, ":987654", "wayland-1", kUnset, directory_);
-  EXPECT_EQ(linuxdesktop::DisplayProblem(live), std::nullopt);
+  EXPECT_EQ(linuxqt::DisplayProblem(live), std::nullopt);
   const auto absolute = Environment(kUnset, kUnset, directory_ + "/wayland-1", kUnset, kUnset);
-  EXPECT_EQ(linuxdesktop::DisplayProblem(absolute), std::nullopt);
+  EXPECT_EQ(linuxqt::DisplayProblem(absolute), std::nullopt);
 
   Stale("wayland-2");
   const auto stale = Environment(kUnset, ":987654", "wayland-2", kUnset, directory_);
-  const std::optional<std::string> problem = linuxdesktop::DisplayProblem(stale);
+  const std::optional<std::string> problem = linuxqt::DisplayProblem(stale);
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->find(directory_ + "/wayland-2"), std::string::npos) << *problem;
   EXPECT_NE(problem->find("':987654'"), std::string::npos) << *problem;
-  EXPECT_FALSE(linuxdesktop::XDisplayAnswers(":987654"));
+  EXPECT_FALSE(linuxqt::XDisplayAnswers(":987654"));
 }
 
 }  // namespace
-}  // namespace linuxdesktop_test
+}  // namespace linuxqt_test

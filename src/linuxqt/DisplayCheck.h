@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 // The environment as far as it chooses and names the display. An unset variable is nullopt; a
 // variable set to the empty string is kept, as Qt and libwayland tell the two apart.
@@ -63,4 +63,4 @@ std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
 // Text from the environment or from Qt kept on one line, escaped as every terminal line is.
 std::string OnOneLine(std::string_view text);
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

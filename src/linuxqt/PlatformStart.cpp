@@ -1,4 +1,4 @@
-#include "linuxdesktop/PlatformStart.h"
+#include "linuxqt/PlatformStart.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -8,9 +8,9 @@
 #include <mutex>
 #include <string_view>
 
-#include "linuxdesktop/DisplayCheck.h"
+#include "linuxqt/DisplayCheck.h"
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const std
   return application;
 }
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

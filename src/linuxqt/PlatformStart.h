@@ -12,7 +12,7 @@
 
 class QApplication;
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 // A message Qt gave while it tried to start a platform.
 struct QtStartMessage {
@@ -31,4 +31,4 @@ std::string PlatformFailure(const std::vector<QtStartMessage>& messages);
 // at once with exit code 1. argc and argv must outlive the application object, as Qt requires.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const std::string& program);
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -1,4 +1,4 @@
-#include "linuxdesktop/DisplayCheck.h"
+#include "linuxqt/DisplayCheck.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,7 +13,7 @@
 
 #include "core/EscapedText.h"
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::optional<std::string> DisplayProblem(const DisplayEnvironment& environment,
   return ChooseDisplay(environment, probes).problem;
 }
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 struct FreeXcbReply {
   void operator()(void* reply) const { std::free(reply); }
@@ -15,4 +15,4 @@ struct FreeXcbReply {
 template <typename Reply>
 using XcbReply = std::unique_ptr<Reply, FreeXcbReply>;
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

@@ -1,11 +1,11 @@
-#include "linuxdesktop/DevicePosition.h"
+#include "linuxqt/DevicePosition.h"
 
 #include <QWidget>
 #include <cstdint>
 
-#include "linuxdesktop/X11Connection.h"
+#include "linuxqt/X11Connection.h"
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 void PlaceAtDevicePosition(const QWidget& window, QPoint devicePosition) {
   xcb_connection_t* connection = X11Connection();
@@ -21,4 +21,4 @@ void PlaceAtDevicePosition(const QWidget& window, QPoint devicePosition) {
   xcb_flush(connection);
 }
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt

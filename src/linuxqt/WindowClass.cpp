@@ -1,4 +1,4 @@
-#include "linuxdesktop/WindowClass.h"
+#include "linuxqt/WindowClass.h"
 
 #include <xcb/xcb.h>
 
@@ -6,10 +6,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "linuxdesktop/X11Connection.h"
-#include "linuxdesktop/XcbReply.h"
+#include "linuxqt/X11Connection.h"
+#include "linuxqt/XcbReply.h"
 
-namespace linuxdesktop {
+namespace linuxqt {
 
 namespace {
 
@@ -45,4 +45,4 @@ void SetWindowClass(QWidget& window, const QString& windowClass) {
   xcb_flush(connection);
 }
 
-}  // namespace linuxdesktop
+}  // namespace linuxqt
