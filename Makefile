@@ -222,7 +222,7 @@ format:
 # need just its configuration (it generates no header). Its compiler is mingw's g++: clang gets
 # the mingw target and, as clang does not find a "12-posix" GCC on its own, g++'s C++ and mingw
 # include folders.
-WINDOWS_ONLY_SOURCES := '$(CURDIR)/(src/(win32|winsys|batch/win32)|app/[^/]+/windows_main\.cpp|tests/(win32|windows))'
+WINDOWS_ONLY_SOURCES := '$(CURDIR)/(src/(win32|winsys|batch/win32)|app/[^/]+/windows_main\.cpp|tests/(win32|winsys|batch/win32))'
 MINGW_INCLUDES = $(shell echo | x86_64-w64-mingw32-g++-posix -xc++ -E -v - 2>&1 | \
   sed -n '/<\.\.\.> search starts/,/End of/p' | grep -E '/c\+\+|mingw32/include$$')
 

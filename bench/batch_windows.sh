@@ -10,7 +10,8 @@ windows_build=${2:-build-win64}
 here=$(cd "$(dirname "$0")" && pwd)
 batch="$build/kestrin-batch"
 exe="$windows_build/kestrin-batch.exe"
-if [ ! -x "$batch" ] || [ ! -f "$exe" ] || [ ! -x /usr/lib/wine/wine64 ]; then
+wine=$(sed -n 's/^KESTRIN_WINE=//p' "$here/../cmake/wine/environment")
+if [ ! -x "$batch" ] || [ ! -f "$exe" ] || [ ! -x "$wine" ]; then
   echo "skipped: needs $batch, $exe (make windows) and wine64"
   exit 0
 fi

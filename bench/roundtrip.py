@@ -1,7 +1,7 @@
 """One end-to-end round trip through the built Kestrin under Xvfb, timed from outside:
 type two values, click "Calculate", click "Copy to Clipboard", read the clipboard.
 
-    /usr/bin/python3 bench/roundtrip.py <build-dir> [runs]
+    PYTHONPATH=tests/tools /usr/bin/python3 bench/roundtrip.py <build-dir> [runs]
 
 The time includes the X tools that play the user (one xdotool or xclip process
 per step, and xdotool's own pause of about 100 ms after each click), as a
@@ -13,10 +13,8 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
-
-from harness import Desktop, wait_for  # noqa: E402
-import kestrin  # noqa: E402
+import kestrin
+from harness import Desktop, wait_for
 
 STEPS = ('click voltage field, type', 'click resistance field, type', 'click "Calculate"',
          'click "Copy to Clipboard"', 'read the clipboard (until the row is in)')

@@ -2,9 +2,9 @@
 time from exec until the compositor shows the first top-level window, and resident memory one
 second after that; medians of several runs, both programs alternating.
 
-    /usr/bin/python3 bench/wayland_startup.py <build-dir> [runs]
+    PYTHONPATH=tests/tools /usr/bin/python3 bench/wayland_startup.py <build-dir> [runs]
 
-The compositor is weston in a private Xvfb (tests/e2e/compositor.py). The window is seen by
+The compositor is weston in a private Xvfb (tests/tools/compositor.py). The window is seen by
 polling `weston-debug scene-graph`; the median time of one poll is printed as the resolution.
 """
 
@@ -13,10 +13,8 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'e2e'))
-
-from compositor import Weston  # noqa: E402
-from harness import Desktop, require_tools, wait_for  # noqa: E402
+from compositor import Weston
+from harness import Desktop, require_tools, wait_for
 
 PROGRAMS = (('bare Qt window', 'bench/kestrin-bare-window', 'Bare Qt Window'),
             ('Kestrin', 'Kestrin', 'Kestrin Calculater'))

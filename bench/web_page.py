@@ -3,7 +3,7 @@
 field against a bare page with one input (same run, same browser), and a click on Calculate to
 the new row.
 
-web_page.py SITE_FOLDER [LOADS]
+PYTHONPATH=tests/tools web_page.py SITE_FOLDER [LOADS]   (browser.py is the web tests' own)
 
 Targets: under 600 KB before compression; ready within 2x the bare page; the click within one
 frame (16 ms).
@@ -14,8 +14,7 @@ import statistics
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-import browser  # noqa: E402
+import browser
 
 BARE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>bare</title></head>
 <body><input type="text" aria-label="Volts"></body></html>"""

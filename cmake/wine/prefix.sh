@@ -5,14 +5,17 @@
 set -eu
 action=$1
 prefix=$2
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+set -a
+. "$(dirname "$0")/environment"
+set +a
+export WINEPREFIX="$prefix"
 # No display: wineboot would otherwise open its progress window on the user's screen.
 unset DISPLAY WAYLAND_DISPLAY
 
 stop_server() {
   if [ -d "$prefix" ]; then
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
+    "$KESTRIN_WINESERVER" -k 2>/dev/null || true
+    "$KESTRIN_WINESERVER" -w 2>/dev/null || true
   fi
 }
 
@@ -21,19 +24,19 @@ case $action in
     stop_server
     rm -rf "$prefix"
     mkdir -p "$(dirname "$prefix")"
-    /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w
+    "$KESTRIN_WINE" wineboot -i >/dev/null 2>&1
+    "$KESTRIN_WINESERVER" -w
     if [ ! -f "$prefix/system.reg" ]; then
       echo "prefix.sh: wineboot made no prefix at $prefix" >&2
       exit 1
     fi
     # Kept alive until "remove" ends it; on its own standard streams, so that whoever reads this
     # script's output (CTest) sees their end now.
-    /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+    "$KESTRIN_WINESERVER" -p </dev/null >/dev/null 2>&1
     # Wine's own background processes (services, plug and play, the desktop) start with the
     # first program and stay with the server. Started here, they hold none of a test's streams,
     # which a reader of those streams would otherwise wait on until the server ends.
-    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+    "$KESTRIN_WINE" wineboot </dev/null >/dev/null 2>&1
     ;;
   remove)
     stop_server

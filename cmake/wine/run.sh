@@ -1,7 +1,7 @@
 #!/bin/sh
 # run.sh PREFIX PROGRAM [ARGUMENT...]: runs a Windows program under wine64 in the given prefix
-# and exits with its exit code. wine64 is called directly: the /usr/bin/wine wrapper would pick a
-# 32-bit loader if one were installed, and 32-bit code cannot run here.
+# and exits with its exit code, with the wine settings of ./environment (a WINEDEBUG given from
+# outside is kept, to debug a test).
 set -eu
 prefix=$1
 shift
@@ -9,6 +9,9 @@ if [ ! -f "$prefix/system.reg" ]; then
   echo "run.sh: no wine prefix at $prefix (cmake/wine/prefix.sh create makes it)" >&2
   exit 125
 fi
-export WINEPREFIX="$prefix" WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=" \
-       WINEDEBUG="${WINEDEBUG:--all}"
-exec /usr/lib/wine/wine64 "$@"
+debug=${WINEDEBUG:-}
+set -a
+. "$(dirname "$0")/environment"
+set +a
+export WINEPREFIX="$prefix" WINEDEBUG="${debug:-$WINEDEBUG}"
+exec "$KESTRIN_WINE" "$@"

@@ -5,6 +5,7 @@
 
 #include "core/ErrorMessage.h"
 #include "core/Exceptions.h"
+#include "core/ShownText.h"
 #include "core/Utf.h"
 
 namespace form {
@@ -34,7 +35,9 @@ std::u16string ApplicationErrorText(const std::exception& error, std::u16string_
   std::u16string message =
       rtlError != nullptr ? rtlError->Message() : rtl::FromUtf8Lossy(error.what());
   std::u16string text = u"Exception " + Latin1(className) + u" in module ";
-  text += moduleName;
+  // The file name is whatever the executable was renamed to: made visible and isolated as any
+  // outside text in a box, and the same on standard error.
+  rtl::AppendIsolatedQuote(text, moduleName);
   text += u" at " + Address(&error) + u".\n";
   text += rtl::MessageWithFullStop(std::move(message));
   return text;

@@ -1,7 +1,8 @@
 #pragma once
 // The text of an error that ends the start-up, as the "Application Error" box and standard error
 // show it on every platform: "Exception <class> in module <file name> at <address>." on the
-// first line, the error's message with a full stop on the second.
+// first line, the error's message with a full stop on the second. The file name is outside text:
+// its controls are made visible and right-to-left text in it isolated (rtl::IsolatedQuote).
 
 #include <exception>
 #include <string>

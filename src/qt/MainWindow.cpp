@@ -16,8 +16,8 @@
 #include "controls/ChunkedCellStorage.h"
 #include "controls/FocusedControl.h"
 #include "controls/FormDefinition.h"
-#include "linuxdesktop/DarkTitleBar.h"
-#include "linuxdesktop/DevicePosition.h"
+#include "linuxqt/DarkTitleBar.h"
+#include "linuxqt/DevicePosition.h"
 #include "qt/WindowPlacement.h"
 
 namespace qtui {
@@ -73,9 +73,9 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
   shown_ = true;
   // The native window exists now and is mapped right after this event.
-  linuxdesktop::PlaceAtDevicePosition(*this, kDesignedPosition);
+  linuxqt::PlaceAtDevicePosition(*this, kDesignedPosition);
   if (palette().color(QPalette::Window).lightness() < 128) {
-    linuxdesktop::AskForDarkTitleBar(*this);  // without its style the window is not dark
+    linuxqt::AskForDarkTitleBar(*this);  // without its style the window is not dark
   }
 }
 

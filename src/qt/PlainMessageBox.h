@@ -9,7 +9,7 @@
 // The label guesses markup, sizes itself for one screen by laying out the whole text, and cannot
 // scroll, so a long paste froze the box in its layout. This can go once QMessageBox shows a long
 // plain text scrolling and without laying it out whole; if a Qt release renames or moves the label,
-// the box keeps its text in the label (tests/ui/message_box_test.cpp sees it shown, and fails).
+// the box keeps its text in the label (tests/qt/message_box_test.cpp sees it shown, and fails).
 
 #include <QMessageBox>
 #include <QPointer>

@@ -11,9 +11,8 @@
 #include "form/ApplicationErrorText.h"
 #include "form/TForm1.h"
 #include "form/UserSeparator.h"
-#include "linuxdesktop/PlatformStart.h"
-#include "linuxdesktop/WindowClass.h"
-#include "qt/LocaleFollower.h"
+#include "linuxqt/PlatformStart.h"
+#include "linuxqt/WindowClass.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
 #include "qt/QtAnnouncer.h"
@@ -36,10 +35,9 @@ Kestrin::Kestrin(const StartupOptions& options)
       styles_(std::make_unique<StyleManager>(options.styleDirectory)) {
   dialogs_->SetTitle(ToQString(application_->Title()));
   InitIconResource();
-  // A separator that would make exports whose cells are not the row stops the start.
+  // A separator that would make exports whose cells are not the row stops the start. A Linux
+  // process's locale is fixed by its environment when it starts: nothing to follow afterwards.
   form::UseUserSeparator(rtl::TFormatSettings::UserLocaleSeparator(), u"the locale (LC_NUMERIC)");
-  locale_ = std::make_unique<LocaleFollower>(
-      [this](const std::u16string& refused) { dialogs_->ShowError(refused); });
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrin/icons/kestrin-32.png")));
   if (!options.desktopFileName.isEmpty()) {
     QGuiApplication::setDesktopFileName(options.desktopFileName);  // before any window exists
@@ -50,7 +48,7 @@ Kestrin::Kestrin(const StartupOptions& options)
   dialogs_->SetOwner(window_.get());
   announcer_ = std::make_unique<QtAnnouncer>(*window_);
   form_ = std::make_unique<form::TForm1>(*window_, *clipboard_, *dialogs_, *announcer_);
-  linuxdesktop::SetWindowClass(*window_, options.desktopFileName);
+  linuxqt::SetWindowClass(*window_, options.desktopFileName);
   window_->show();
 }
 
@@ -74,7 +72,7 @@ void ReportApplicationError(const std::exception& error, const QString& moduleNa
 }
 
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv, const char* program) {
-  return linuxdesktop::StartApplication(argc, argv, program);
+  return linuxqt::StartApplication(argc, argv, program);
 }
 
 int Run(const StartupOptions& options) {

@@ -15,7 +15,6 @@ class TForm1;
 
 namespace qtui {
 
-class LocaleFollower;
 class MainWindow;
 class QtAnnouncer;
 class QtClipboard;
@@ -50,7 +49,6 @@ class Kestrin {
   std::unique_ptr<QtClipboard> clipboard_;
   std::unique_ptr<form::Application> application_;
   std::unique_ptr<StyleManager> styles_;
-  std::unique_ptr<LocaleFollower> locale_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<QtAnnouncer> announcer_;
   std::unique_ptr<form::TForm1> form_;

@@ -1,7 +1,7 @@
 #pragma once
 // Where to put the window so that it opens at its designed screen position in device pixels:
 // Qt scales window positions by the device pixel ratio, the design does not. (The exact device
-// position, where no logical one maps onto it, is linuxdesktop/DevicePosition.h's.)
+// position, where no logical one maps onto it, is linuxqt/DevicePosition.h's.)
 
 #include <QPoint>
 

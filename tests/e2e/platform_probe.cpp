@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "linuxdesktop/DisplayCheck.h"
+#include "linuxqt/DisplayCheck.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ void QtGaveUp(QtMsgType type, const QMessageLogContext& /*context*/, const QStri
 }  // namespace
 
 int main(int argc, char** argv) {
-  const linuxdesktop::DisplayChoice choice =
-      linuxdesktop::ChooseDisplay(linuxdesktop::CurrentDisplayEnvironment());
+  const linuxqt::DisplayChoice choice =
+      linuxqt::ChooseDisplay(linuxqt::CurrentDisplayEnvironment());
   const std::string expected =
       choice.problem ? "none" : (choice.platform.empty() ? "qt" : choice.platform);
   std::printf("check: %s\n", expected.c_str());

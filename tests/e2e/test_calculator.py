@@ -2,7 +2,7 @@
 calculating, the message boxes and the clipboard, on Xvfb with openbox.
 
     KESTRIN=build/Kestrin KESTRIN_BATCH=build/app/kestrin-batch/kestrin-batch \
-        /usr/bin/python3 tests/e2e/test_calculator.py
+        PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_calculator.py
 """
 
 import unittest

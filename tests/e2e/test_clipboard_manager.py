@@ -2,7 +2,7 @@
 without one the clipboard empties.
 
     KESTRIN=build/Kestrin KESTRIN_CLIPBOARD_MANAGER=build/tests/e2e/kestrin-test-clipboard-manager \
-        /usr/bin/python3 tests/e2e/test_clipboard_manager.py
+        PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_clipboard_manager.py
 """
 
 import os

@@ -1,7 +1,7 @@
 """Kestrin with a screen reader: what Orca says after a calculation, and how the window and
 the message boxes present themselves on the accessibility bus.
 
-    KESTRIN=build/Kestrin /usr/bin/python3 tests/e2e/test_screen_reader.py
+    KESTRIN=build/Kestrin PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_screen_reader.py
 """
 
 import unittest

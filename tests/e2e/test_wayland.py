@@ -2,7 +2,7 @@
 
     KESTRIN=build/Kestrin \
     KESTRIN_DESKTOP_FILE=resources/desktop/io.github.kestrin.Kestrin.desktop \
-        /usr/bin/python3 tests/e2e/test_wayland.py
+        PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_wayland.py
 
 weston runs inside the test's own Xvfb (see compositor.py); the test starts and
 stops it. Kestrin must run there natively, on the platform Qt itself picks, with

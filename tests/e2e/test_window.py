@@ -1,6 +1,6 @@
 """The built Kestrin on a real X server: the dark window calculates and exports.
 
-    KESTRIN=build/Kestrin /usr/bin/python3 tests/e2e/test_window.py
+    KESTRIN=build/Kestrin PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_window.py
 With KESTRIN_SCREENSHOT=<file.png> the run also saves a picture of the window
 (the README's docs/screenshot.png comes from here).
 """

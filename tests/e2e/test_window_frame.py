@@ -1,7 +1,7 @@
 """The window's frame on a real X server with a window manager: where it opens at every
 desktop scale, and the dark title bar it asks for.
 
-    KESTRIN=build/Kestrin /usr/bin/python3 tests/e2e/test_window_frame.py
+    KESTRIN=build/Kestrin PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_window_frame.py
 """
 
 import re

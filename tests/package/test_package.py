@@ -1,7 +1,7 @@
 """The Debian package, built from this build tree with CPack, checked as a user would meet it.
 
     KESTRIN_BUILD_DIR=build KESTRIN_SOURCE_DIR=. KESTRIN_VERSION=<project version> \
-        /usr/bin/python3 tests/package/test_package.py
+        PYTHONPATH=tests/tools /usr/bin/python3 tests/package/test_package.py
 
 The package is built into a directory of the test's own and unpacked with dpkg-deb; the
 programs run from there. lintian runs while the other checks go on.
@@ -13,17 +13,15 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tarfile
 import tempfile
 import unittest
 
+from harness import Desktop  # the end-to-end tests' private X desktop
+
 SOURCE_DIR = os.path.abspath(os.environ.get('KESTRIN_SOURCE_DIR', '.'))
 BUILD_DIR = os.path.abspath(os.environ.get('KESTRIN_BUILD_DIR', 'build'))
 VERSION = os.environ['KESTRIN_VERSION']
-
-sys.path.insert(0, os.path.join(SOURCE_DIR, 'tests', 'e2e'))
-from harness import Desktop  # noqa: E402  (the end-to-end tests' private X desktop)
 
 APP_ID = 'io.github.kestrin.Kestrin'
 WINDOW_TITLE = 'Kestrin Calculater'

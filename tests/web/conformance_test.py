@@ -5,13 +5,11 @@ and prints their output; fails when any of them fails.
 conformance_test.py FOLDER   (the folder holds index.html and the compiled web_conformance)
 """
 
-import os
 import sys
 
 from selenium.webdriver.support.ui import WebDriverWait
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser  # noqa: E402
+import browser
 
 
 def main():

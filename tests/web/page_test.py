@@ -12,8 +12,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-sys.path.insert(0, __file__.rsplit("/", 1)[0])
-import browser  # noqa: E402
+import browser
 
 SITE = sys.argv[1] if len(sys.argv) > 1 else browser.site_folder()
 FIELDS = ["Volts", "Watts", "Ohms", "Amperes"]

@@ -15,11 +15,10 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-import harness  # noqa: E402
-import wineprefix  # noqa: E402
+import harness
+import wine
 
-WINE = wineprefix.WINE
+WINE = wine.WINE
 TITLE = 'Kestrin Calculater'
 
 # The dark style's colours (0xRRGGBB, as in the style file) where the window shows them.
@@ -33,7 +32,7 @@ class Wine:
     def __init__(self, desktop, prefix):
         self.desktop = desktop
         self.prefix = prefix
-        self.env = dict(wineprefix.WINE_ENVIRONMENT, WINEPREFIX=prefix)
+        self.env = dict(wine.WINE_ENVIRONMENT, WINEPREFIX=prefix)
 
     def run(self, *argv, check=True):
         """Runs a Windows program to its end; returns its exit code and its output."""
@@ -57,7 +56,7 @@ class Wine:
     def restart_server(self, on_desktop=True):
         """Ends the prefix's server, so that programs read the registry's display settings anew;
         the desktop it boots is on ours, or on no display for whatever runs after this test."""
-        wineprefix.restart_server(self.prefix, self.desktop.display if on_desktop else None)
+        wine.restart_server(self.prefix, self.desktop.display if on_desktop else None)
 
     def spawn(self, program):
         return self.desktop.spawn([WINE, program], env=self.env)

@@ -11,15 +11,14 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-import harness  # noqa: E402
-import wineprefix  # noqa: E402
+import harness
+import wine
 
 
 def main():
     prefix, command = sys.argv[1], sys.argv[2:]
     with harness.Desktop() as desktop:
-        wineprefix.restart_server(prefix, desktop.display)
+        wine.restart_server(prefix, desktop.display)
         environment = dict(os.environ)
         environment['DISPLAY'] = desktop.display
         try:
@@ -27,7 +26,7 @@ def main():
         finally:
             # The desktop started on this display goes with it; the next program finds the
             # server booted, without windows.
-            wineprefix.restart_server(prefix)
+            wine.restart_server(prefix)
 
 
 if __name__ == '__main__':
