@@ -3,12 +3,21 @@
 // - BM_ErrorBoxAfterLongPaste: a run of 'x' pasted into Volts, 4 in Ohms, then "Calculate": the
 //   time from the click until the error box has shown and drawn itself whole; `until_closed`
 //   counts on to the box closed and the click returned.
+// - BM_MessageBoxAlone: the error box with a message of that length, without the window.
 // - BM_PasteIntoField: 1,000,000 digits pasted with Shift+Insert over the whole of Volts, until
 //   the field has drawn them.
 // - BM_KeystrokeInLongField: one typed digit at the end of such a text, until drawn (a Backspace
 //   after it, untimed, keeps the length).
 // - BM_IdleFieldWithLongText: the focused field holding the text, the message loop left to run
-//   for a second: the share of a core the process burns meanwhile (`cpu_share`).
+//   for five seconds: the share of a core the process burns meanwhile (`cpu_share`); a field of
+//   ten characters is the floor.
+//
+// Measured under wine64 on a loaded 2-core machine (2026-12): paste of 1,000,000 digits 20 ms
+// (10-13 ms CPU), a keystroke at its end 1.1-2.0 ms (0.6-0.8 ms CPU), idle share 0.004 (the
+// ten-character floor 0.006; 10 ms steps of wine's process times) - the Qt field in bench_input:
+// 71 ms CPU, 1.5 ms, about 0.002. Paste, Calculate, box: 2.9-5.2 s at 1,000,000 characters and
+// 53-86 s at 16,000,000, nearly all of it the box's multiline EDIT laying out the message
+// (BM_MessageBoxAlone at 1,000,000: 3.4 s); the field's part is the paste above.
 
 #include <windows.h>
 
@@ -24,6 +33,7 @@
 #include "win32/Win32Announcer.h"
 #include "win32/Win32Clipboard.h"
 #include "win32/Win32MainWindow.h"
+#include "win32/Win32MessageBox.h"
 #include "win32/Win32MessageDialogs.h"
 
 namespace {
@@ -145,6 +155,30 @@ BENCHMARK(BM_ErrorBoxAfterLongPaste)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+void BM_MessageBoxAlone(benchmark::State& state) {
+  const std::u16string message = u"'" +
+                                 std::u16string(static_cast<std::size_t>(state.range(0)), u'x') +
+                                 u"' is not a valid floating point value";
+  const UINT_PTR timer = SetTimer(nullptr, 0, 1, &BoxCloser::Tick);
+  for (auto _ : state) {
+    BoxCloser::shown = -1;
+    BoxCloser::start = std::chrono::steady_clock::now();
+    win32ui::Win32MessageBox::Show(nullptr, u"Kestrin", message,
+                                   win32ui::Win32MessageBox::Icon::Error);
+    if (BoxCloser::shown < 0) {
+      state.SkipWithError("no box");
+      break;
+    }
+    state.SetIterationTime(BoxCloser::shown);
+  }
+  KillTimer(nullptr, timer);
+}
+BENCHMARK(BM_MessageBoxAlone)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void BM_PasteIntoField(benchmark::State& state) {
   Kestrin kestrin;
   win32ui::Win32Edit& field = kestrin.window.VoltEdt();
@@ -191,7 +225,7 @@ void BM_IdleFieldWithLongText(benchmark::State& state) {
   for (auto _ : state) {
     const double cpuBefore = ProcessSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    const auto end = wallBefore + std::chrono::seconds(1);
+    const auto end = wallBefore + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
       Kestrin::Pump();
@@ -202,7 +236,11 @@ void BM_IdleFieldWithLongText(benchmark::State& state) {
   }
   state.counters["cpu_share"] = share;
 }
-BENCHMARK(BM_IdleFieldWithLongText)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleFieldWithLongText)
+    ->Arg(10)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
