@@ -5,6 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 PORTABLE_BUILD ?= build-portable
 WIN64_BUILD ?= build-win64
 WIN32_BUILD ?= build-win32
+WIN64_BENCH_BUILD ?= build-win64-bench
 ARM64_BUILD ?= build-arm64
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
@@ -49,7 +50,8 @@ WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromiu
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps run-deps fuzz-deps windows-deps arm64-deps web-deps configure build programs test \
-        run bench asan fuzz portable-test package format lint windows windows-test arm64 arm64-test \
+        run bench asan fuzz portable-test package format lint windows windows-test windows-bench \
+        arm64 arm64-test \
         web web-run web-test clean FORCE
 
 all: build
@@ -169,6 +171,15 @@ windows: deps windows-deps
 # One fresh wine prefix for the run (the CTest fixture wine_prefix), removed at its end.
 windows-test: windows
 	cd $(WIN64_BUILD) && ctest --output-on-failure --timeout 900 -j$(JOBS)
+
+# The native window's long-text benchmarks under wine64, in a tree of their own: Google Benchmark
+# is built from its pinned source for mingw there, so that neither `make windows` nor its tests
+# depend on it.
+windows-bench: deps windows-deps
+	$(WINDOWS_CMAKE) -S . -B $(WIN64_BENCH_BUILD) --toolchain cmake/toolchains/mingw-w64-x86_64.cmake \
+	  -DBUILD_TESTING=OFF -DKESTRIN_BUILD_BENCHMARKS=ON
+	cmake --build $(WIN64_BENCH_BUILD) -j$(JOBS) --target bench_win32_input
+	bench/win32_input.sh $(WIN64_BENCH_BUILD)
 
 # Kestrin for 64-bit ARM Linux, cross-built into $(ARM64_BUILD): the two programs, the tests of
 # core, controls, form, batch and the desktop integration, and the package

@@ -22,6 +22,8 @@
 #include <QPoint>
 #include <QtGlobal>
 
+#include "controls/LongText.h"
+
 class QLineEdit;
 class QKeyEvent;
 class QMouseEvent;
@@ -30,7 +32,7 @@ namespace qtui {
 
 class LongTextView final : public QObject {
  public:
-  static constexpr qsizetype kLongText = 10'000;
+  static constexpr auto kLongText = static_cast<qsizetype>(controls::kLongText);
 
   // Watches the widget's events from now on; the widget must outlive this object.
   explicit LongTextView(QLineEdit& widget);

@@ -5,7 +5,9 @@ namespace win32ui {
 DeviceContext::DeviceContext(HWND window, Kind kind)
     : window_(window),
       kind_(kind),
-      dc_(kind == Kind::Paint ? BeginPaint(window, &paint_) : GetWindowDC(window)) {}
+      dc_(kind == Kind::Paint    ? BeginPaint(window, &paint_)
+          : kind == Kind::Window ? GetWindowDC(window)
+                                 : GetDC(window)) {}
 
 DeviceContext::~DeviceContext() {
   // In reverse, so that the first object replaced is the one left selected.

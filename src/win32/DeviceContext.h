@@ -11,7 +11,7 @@ namespace win32ui {
 
 class DeviceContext {
  public:
-  enum class Kind { Paint, Window };
+  enum class Kind { Paint, Window, Client };
 
   DeviceContext(HWND window, Kind kind);
   ~DeviceContext();

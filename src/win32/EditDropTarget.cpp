@@ -136,15 +136,12 @@ void EditDropTarget::PlaceCaret(POINTL point) const {
   const HWND window = edit_.Handle();
   POINT client{point.x, point.y};
   ScreenToClient(window, &client);
-  const LRESULT found = SendMessageW(window, EM_CHARFROMPOS, 0, MAKELPARAM(client.x, client.y));
-  const DWORD at = LOWORD(found);
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::size_t at = edit_.PositionAt(client);
+  const auto [start, end] = edit_.Selection();
   if (start != end && at >= start && at <= end) {
     return;
   }
-  SendMessageW(window, EM_SETSEL, at, at);
+  SendMessageW(window, EM_SETSEL, at, static_cast<LPARAM>(at));
 }
 
 }  // namespace win32ui

@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "controls/EditEvents.h"
+#include "controls/LongText.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/FocusRules.h"
@@ -25,6 +27,16 @@ HBRUSH SolidBrush(std::uint32_t rgb) {
   return CreateSolidBrush(palette::ToColorRef(rgb));
 }
 
+bool KeyHeld(int key) {
+  return GetKeyState(key) < 0;
+}
+
+// No glyph is narrower than a pixel, so this many characters from the first one drawn fill the
+// field's width.
+std::size_t Span(const RECT& area) {
+  return static_cast<std::size_t>(std::max<LONG>(area.right - area.left, 64));
+}
+
 }  // namespace
 
 Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
@@ -33,7 +45,8 @@ Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
                                   ES_LEFT | ES_AUTOHSCROLL,
                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr)),
-      events_(*this, boundary) {
+      events_(*this, boundary),
+      boundary_(boundary) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of the field's own
   SetWindowSubclass(Handle(), &Win32Edit::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
@@ -42,7 +55,7 @@ Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
 const std::u16string& Win32Edit::Text() const {
   // The logic reads a field several times for each key; a field of a million characters is
   // copied only when it has changed since.
-  if (!textCurrent_) {
+  if (!long_ && !textCurrent_) {
     const int length = GetWindowTextLengthW(Handle());
     std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
     const int copied = GetWindowTextW(Handle(), buffer.data(), length + 1);
@@ -54,14 +67,96 @@ const std::u16string& Win32Edit::Text() const {
 
 void Win32Edit::SetText(std::u16string_view value) {
   events_.ProgramWrite(value, [this, value] {
+    if (long_ || value.size() >= controls::kLongText) {
+      Store(std::u16string(value), 0, 0);
+      return;
+    }
     SetWindowTextW(Handle(), ToWide(value).c_str());
     textCurrent_ = false;
   });
 }
 
 void Win32Edit::TextChanged() {
+  // Swapped texts are no change; in long mode the control holds nothing to change.
+  if (swapping_ || long_) {
+    return;
+  }
   textCurrent_ = false;
+  if (static_cast<std::size_t>(GetWindowTextLengthW(Handle())) >= controls::kLongText) {
+    EnterLongMode();  // typed up to the length, or written by someone else
+  }
   events_.TextChanged();
+}
+
+std::pair<std::size_t, std::size_t> Win32Edit::Selection() const {
+  if (long_) {
+    return std::minmax(anchor_, caret_);
+  }
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+void Win32Edit::SetNativeText(const std::wstring& text) {
+  swapping_ = true;
+  SendMessageW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  swapping_ = false;
+}
+
+void Win32Edit::EnterLongMode() {
+  const auto [start, end] = Selection();
+  std::u16string text = Text();
+  long_ = true;
+  text_ = std::move(text);
+  textCurrent_ = true;
+  anchor_ = start;
+  caret_ = end;
+  first_ = 0;
+  SetNativeText(L"");
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Win32Edit::Store(std::u16string text, std::size_t anchor, std::size_t caret) {
+  anchor = std::min(anchor, text.size());
+  caret = std::min(caret, text.size());
+  if (text.size() >= controls::kLongText) {
+    if (!long_) {
+      long_ = true;
+      first_ = 0;
+      SetNativeText(L"");
+    }
+    text_ = std::move(text);
+    textCurrent_ = true;
+    anchor_ = anchor;
+    caret_ = caret;
+    InvalidateRect(Handle(), nullptr, TRUE);
+  } else {
+    long_ = false;
+    SetNativeText(ToWide(text));
+    textCurrent_ = false;
+    SendMessageW(Handle(), EM_SETSEL, anchor, caret);
+  }
+  events_.TextChanged();
+}
+
+void Win32Edit::ReplaceSelection(std::u16string_view text) {
+  const auto [start, end] = Selection();
+  const std::size_t caret = start + text.size();
+  if (long_ && Text().size() - (end - start) + text.size() >= controls::kLongText) {
+    text_.replace(start, end - start, text);  // in place: no copy of a megabyte per key
+    anchor_ = caret;
+    caret_ = caret;
+    InvalidateRect(Handle(), nullptr, TRUE);
+    events_.TextChanged();
+    return;
+  }
+  const std::u16string& old = Text();
+  std::u16string next;
+  next.reserve(old.size() - (end - start) + text.size());
+  next.append(old, 0, start).append(text).append(old, end);
+  Store(std::move(next), caret, caret);
 }
 
 bool Win32Edit::Enabled() const {
@@ -97,12 +192,26 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Filter(key)) {
         return 0;
       }
+      if (long_) {
+        LongCharacter(key);
+        return 0;
+      }
       return DefSubclassProc(window, message, key, lParam);
     }
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
       // Also from outside the program; EN_CHANGE reports every other change.
+      if (swapping_) {
+        break;
+      }
+      const auto* value = reinterpret_cast<const wchar_t*>(lParam);
+      const std::wstring_view wide = value != nullptr ? std::wstring_view(value) : L"";
+      if (long_ || wide.size() >= controls::kLongText) {
+        Store(FromWide(wide), 0, 0);
+        return TRUE;
+      }
       textCurrent_ = false;
       break;
+    }
     case WM_PASTE:
       PasteClipboard();
       return 0;
@@ -131,7 +240,352 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
+  if (long_ && !swapping_) {
+    if (const std::optional<LRESULT> result = HandleLong(message, wParam, lParam)) {
+      return *result;
+    }
+  }
   return DefSubclassProc(window, message, wParam, lParam);
+}
+
+std::optional<LRESULT> Win32Edit::HandleLong(UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND window = Handle();
+  switch (message) {
+    case WM_PAINT:
+      PaintLong();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the drawing fills the whole area
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(text_.size());
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+      if (buffer == nullptr || wParam == 0) {
+        return 0;
+      }
+      const std::size_t copied = std::min<std::size_t>(wParam - 1, text_.size());
+      std::copy_n(text_.begin(), copied, buffer);
+      buffer[copied] = L'\0';
+      return static_cast<LRESULT>(copied);
+    }
+    case EM_GETSEL: {
+      const auto [start, end] = Selection();
+      if (auto* out = reinterpret_cast<DWORD*>(wParam)) {
+        *out = static_cast<DWORD>(start);
+      }
+      if (auto* out = reinterpret_cast<DWORD*>(lParam)) {
+        *out = static_cast<DWORD>(end);
+      }
+      // As the control does: -1 once a position does not fit in a word.
+      return end > 0xFFFF ? -1 : MAKELRESULT(start, end);
+    }
+    case EM_SETSEL: {
+      const auto start = static_cast<int>(wParam);
+      const auto end = static_cast<int>(lParam);
+      if (start == -1) {
+        anchor_ = caret_;  // only the selection goes
+      } else {
+        anchor_ = std::min<std::size_t>(static_cast<std::size_t>(start), text_.size());
+        caret_ = end < 0 ? text_.size()
+                         : std::min<std::size_t>(static_cast<std::size_t>(end), text_.size());
+      }
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    }
+    case EM_REPLACESEL: {
+      const auto* value = reinterpret_cast<const wchar_t*>(lParam);
+      ReplaceSelection(FromWide(value != nullptr ? std::wstring_view(value) : L""));
+      return 0;
+    }
+    case EM_CHARFROMPOS: {
+      const std::size_t position =
+          PositionAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
+    }
+    case EM_CANUNDO:
+    case EM_UNDO:
+    case WM_UNDO:
+      return 0;  // the control's undo does not reach a text it does not hold
+    case WM_COPY:
+      CopySelection();
+      return 0;
+    case WM_CUT:
+      CopySelection();
+      DeleteSelectionOr(caret_);
+      return 0;
+    case WM_CLEAR:
+      DeleteSelectionOr(caret_);
+      return 0;
+    case WM_KEYDOWN:
+      if (LongKey(wParam)) {
+        return 0;
+      }
+      return std::nullopt;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      if (GetFocus() != window) {
+        ::SetFocus(window);
+      }
+      const std::size_t position =
+          PositionAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      if (message == WM_LBUTTONDBLCLK) {
+        const auto [start, end] = controls::WordAround(text_, position);
+        anchor_ = start;
+        caret_ = end;
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+      }
+      SetCapture(window);
+      dragging_ = true;
+      MoveCaret(position, (wParam & MK_SHIFT) != 0);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        MoveCaret(PositionAt(POINT{static_cast<short>(LOWORD(lParam)),
+                                   static_cast<short>(HIWORD(lParam))}),
+                  true);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (dragging_) {
+        dragging_ = false;
+        ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      return 0;
+    case WM_SIZE:
+    case WM_SETFONT: {
+      const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return result;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool Win32Edit::LongKey(WPARAM key) {
+  // The control's own keys, as it does them on a short text.
+  const bool shift = KeyHeld(VK_SHIFT);
+  const bool control = KeyHeld(VK_CONTROL);
+  switch (key) {
+    case VK_LEFT:
+      MoveCaret(control ? controls::PreviousWord(text_, caret_)
+                        : controls::PreviousCharacter(text_, caret_),
+                shift);
+      return true;
+    case VK_RIGHT:
+      MoveCaret(
+          control ? controls::NextWord(text_, caret_) : controls::NextCharacter(text_, caret_),
+          shift);
+      return true;
+    case VK_HOME:
+      MoveCaret(0, shift);
+      return true;
+    case VK_END:
+      MoveCaret(text_.size(), shift);
+      return true;
+    case VK_DELETE:
+      if (shift && control) {
+        return true;
+      }
+      if (anchor_ != caret_) {
+        if (shift) {
+          CopySelection();
+        }
+        DeleteSelectionOr(caret_);
+      } else if (shift) {
+        DeleteSelectionOr(controls::PreviousCharacter(text_, caret_));
+      } else if (control) {
+        DeleteSelectionOr(text_.size());
+      } else {
+        DeleteSelectionOr(controls::NextCharacter(text_, caret_));
+      }
+      return true;
+    case VK_INSERT:
+      if (control && !shift) {
+        CopySelection();
+      }
+      return true;
+    case 'A':
+      if (control) {
+        anchor_ = 0;
+        caret_ = text_.size();
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool Win32Edit::LongCharacter(char16_t key) {
+  switch (key) {
+    case 0x03:  // Ctrl+C
+      CopySelection();
+      return true;
+    case 0x16:  // Ctrl+V
+      PasteClipboard();
+      return true;
+    case 0x18:  // Ctrl+X
+      CopySelection();
+      DeleteSelectionOr(caret_);
+      return true;
+    case VK_BACK:
+      if (!KeyHeld(VK_CONTROL)) {
+        DeleteSelectionOr(controls::PreviousCharacter(text_, caret_));
+      }
+      return true;
+    default:
+      if (key >= u' ' && key != 0x7F) {
+        ReplaceSelection(std::u16string_view(&key, 1));
+      }
+      return true;
+  }
+}
+
+void Win32Edit::MoveCaret(std::size_t position, bool extend) {
+  caret_ = std::min(position, text_.size());
+  if (!extend) {
+    anchor_ = caret_;
+  }
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Win32Edit::CopySelection() const {
+  const auto [start, end] = Selection();
+  if (start == end) {
+    return;
+  }
+  Win32Clipboard clipboard;
+  clipboard.SetOwner(Handle());
+  const std::u16string selected = text_.substr(start, end - start);
+  boundary_.Dispatch([&clipboard, &selected] { clipboard.SetAsText(selected); });
+}
+
+void Win32Edit::DeleteSelectionOr(std::size_t position) {
+  if (anchor_ == caret_) {
+    anchor_ = position;
+  }
+  if (anchor_ != caret_) {
+    ReplaceSelection(u"");
+  }
+}
+
+RECT Win32Edit::TextArea() const {
+  RECT area{};
+  GetClientRect(Handle(), &area);
+  const auto margins = static_cast<DWORD>(SendMessageW(Handle(), EM_GETMARGINS, 0, 0));
+  area.left += LOWORD(margins);
+  area.right = std::max(area.left, area.right - static_cast<LONG>(HIWORD(margins)));
+  return area;
+}
+
+int Win32Edit::Offset(HDC dc, std::size_t position) const {
+  if (position <= first_) {
+    return 0;
+  }
+  SIZE size{};
+  const std::size_t count = std::min(position - first_, Span(TextArea()));
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text_.data() + first_),
+                        static_cast<int>(count), &size);
+  return size.cx;
+}
+
+std::size_t Win32Edit::PositionAt(POINT point) const {
+  const HWND window = Handle();
+  if (!long_) {
+    const LRESULT found = SendMessageW(window, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
+    return LOWORD(found);
+  }
+  const DeviceContext dc(window, DeviceContext::Kind::Client);
+  if (const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))) {
+    const_cast<DeviceContext&>(dc).Select(font);
+  }
+  const RECT area = TextArea();
+  const std::size_t count = std::min(text_.size() - std::min(first_, text_.size()), Span(area));
+  if (count == 0) {
+    return first_;
+  }
+  std::vector<INT> ends(count);
+  SIZE size{};
+  GetTextExtentExPointW(dc.Get(), reinterpret_cast<const wchar_t*>(text_.data() + first_),
+                        static_cast<int>(count), 0, nullptr, ends.data(), &size);
+  // The nearest boundary between characters.
+  const int x = point.x - area.left;
+  std::size_t position = 0;
+  int left = 0;
+  while (position < count && x > left + (ends[position] - left) / 2) {
+    left = ends[position];
+    ++position;
+  }
+  return controls::PreviousCharacter(text_, controls::NextCharacter(text_, first_ + position));
+}
+
+void Win32Edit::PaintLong() {
+  const HWND window = Handle();
+  DeviceContext paint(window, DeviceContext::Kind::Paint);
+  const HDC dc = paint.Get();
+  RECT client{};
+  GetClientRect(window, &client);
+  // The colours the parent gives the control itself: the dark palette's field.
+  const bool enabled = IsWindowEnabled(window) != FALSE;
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(window), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                   reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
+  FillRect(dc, &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_WINDOW));
+  if (const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0))) {
+    paint.Select(font);
+  }
+  const RECT area = TextArea();
+  const int width = static_cast<int>(area.right - area.left);
+  const std::size_t span = Span(area);
+
+  // Scroll only as far as the caret needs.
+  first_ = controls::ShownFrom(std::min(first_, text_.size()), caret_, span);
+  if (const std::size_t count = caret_ - first_; count > 0) {
+    std::vector<INT> ends(count);
+    SIZE size{};
+    GetTextExtentExPointW(dc, reinterpret_cast<const wchar_t*>(text_.data() + first_),
+                          static_cast<int>(count), 0, nullptr, ends.data(), &size);
+    const int total = ends.back();
+    std::size_t skipped = 0;
+    while (skipped < count && total - (skipped == 0 ? 0 : ends[skipped - 1]) > width - 2) {
+      ++skipped;
+    }
+    first_ = controls::PreviousCharacter(text_, controls::NextCharacter(text_, first_ + skipped));
+  }
+
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int top = static_cast<int>(area.top) +
+                  std::max(0, static_cast<int>(area.bottom - area.top - metrics.tmHeight) / 2);
+  const std::size_t end = std::min(text_.size(), first_ + span);
+  const auto* shown = reinterpret_cast<const wchar_t*>(text_.data());
+  ExtTextOutW(dc, area.left, top, ETO_CLIPPED, &area, shown + first_,
+              static_cast<UINT>(end - first_), nullptr);
+
+  const bool focused = GetFocus() == window;
+  const auto [selectionStart, selectionEnd] = Selection();
+  const std::size_t from = std::max(selectionStart, first_);
+  const std::size_t to = std::min(selectionEnd, end);
+  if (focused && from < to) {
+    const int left = static_cast<int>(area.left) + Offset(dc, from);
+    const RECT marked{std::max<LONG>(left, area.left), top,
+                      std::min<LONG>(area.left + Offset(dc, to), area.right),
+                      top + metrics.tmHeight};
+    SetTextColor(dc, palette::ToColorRef(palette::kHighlightedText));
+    SetBkColor(dc, palette::ToColorRef(palette::kHighlight));
+    ExtTextOutW(dc, left, top, ETO_CLIPPED | ETO_OPAQUE, &marked, shown + from,
+                static_cast<UINT>(to - from), nullptr);
+  }
+  if (focused) {
+    SetCaretPos(static_cast<int>(area.left) + Offset(dc, caret_), top);
+  }
 }
 
 bool Win32Edit::Filter(char16_t& key) {
@@ -148,12 +602,14 @@ void Win32Edit::PasteClipboard() {
 }
 
 void Win32Edit::PasteText(std::u16string_view text) {
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
+  const auto [start, end] = Selection();
   const std::optional<std::u16string_view> kept = controls::PasteReplacement(text, start != end);
   if (!kept) {
+    return;
+  }
+  // A paste that makes the text long never reaches the control.
+  if (long_ || Text().size() - (end - start) + kept->size() >= controls::kLongText) {
+    ReplaceSelection(*kept);
     return;
   }
   const std::wstring wide = ToWide(*kept);

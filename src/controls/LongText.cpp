@@ -1,0 +1,79 @@
+#include "controls/LongText.h"
+
+#include <algorithm>
+
+namespace controls {
+
+namespace {
+
+bool LowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool Blank(char16_t unit) {
+  return unit == u' ' || unit == u'\t' || unit == u'\u3000';
+}
+
+}  // namespace
+
+std::size_t NextCharacter(std::u16string_view text, std::size_t position) {
+  if (position >= text.size()) {
+    return text.size();
+  }
+  ++position;
+  return position < text.size() && LowSurrogate(text[position]) ? position + 1 : position;
+}
+
+std::size_t PreviousCharacter(std::u16string_view text, std::size_t position) {
+  position = std::min(position, text.size());
+  if (position == 0) {
+    return 0;
+  }
+  --position;
+  return position > 0 && LowSurrogate(text[position]) ? position - 1 : position;
+}
+
+std::size_t NextWord(std::u16string_view text, std::size_t position) {
+  position = std::min(position, text.size());
+  while (position < text.size() && !Blank(text[position])) {
+    ++position;
+  }
+  while (position < text.size() && Blank(text[position])) {
+    ++position;
+  }
+  return position;
+}
+
+std::size_t PreviousWord(std::u16string_view text, std::size_t position) {
+  position = std::min(position, text.size());
+  while (position > 0 && Blank(text[position - 1])) {
+    --position;
+  }
+  while (position > 0 && !Blank(text[position - 1])) {
+    --position;
+  }
+  return position;
+}
+
+std::pair<std::size_t, std::size_t> WordAround(std::u16string_view text, std::size_t position) {
+  if (text.empty()) {
+    return {0, 0};
+  }
+  position = std::min(position, text.size() - 1);
+  const bool blank = Blank(text[position]);
+  std::size_t start = position;
+  while (start > 0 && Blank(text[start - 1]) == blank) {
+    --start;
+  }
+  std::size_t end = position;
+  while (end < text.size() && Blank(text[end]) == blank) {
+    ++end;
+  }
+  return {start, end};
+}
+
+std::size_t ShownFrom(std::size_t first, std::size_t caret, std::size_t span) {
+  return std::clamp(first, caret > span ? caret - span : 0, caret);
+}
+
+}  // namespace controls
