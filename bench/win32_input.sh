@@ -7,6 +7,7 @@ set -euo pipefail
 build=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
+export PYTHONPATH="$here/../tests/tools${PYTHONPATH:+:$PYTHONPATH}"
 exe="$build/bench/bench_win32_input.exe"
 if [ ! -f "$exe" ]; then
   echo "no $exe: build it with make windows-bench" >&2
