@@ -7,6 +7,7 @@ calculating, the message boxes and the clipboard, on Xvfb with openbox.
 
 import unittest
 
+from harness import wait_for
 from kestrin import COPY, QUANTITIES, KestrinTestCase, batch_line, export_text
 
 ALL_ENABLED = {q: True for q in QUANTITIES}
@@ -81,6 +82,19 @@ class Calculating(KestrinTestCase):
         kestrin.type_into('volt', '12')
         kestrin.calculate()
         self.assertExport(export_text(('12', '36', '4', '3')))
+
+    def test_a_very_long_field_reads_as_the_text_it_holds(self):
+        # Past 10,000 characters the field keeps its text out of Qt's layout; a screen reader
+        # still finds an editable text with the whole text, and follows a key typed into it.
+        kestrin = self.kestrin
+        text = '12' * 15000
+        kestrin.paste_into('volt', text)
+        wait_for(lambda: kestrin.controls()['volt'][0] == text, 10,
+                 'the long text on the accessibility bus')
+        self.desktop.key('End')
+        self.desktop.type('5')
+        wait_for(lambda: kestrin.controls()['volt'][0] == text + '5', 10,
+                 'the typed digit on the accessibility bus')
 
     def test_each_pair_of_given_quantities(self):
         pairs = (
