@@ -367,7 +367,7 @@ namespace {
 class LongFieldAccessibilityTest : public LongFieldEditingTest {
  protected:
   // Words, blanks and sentences, so that every boundary lies near any offset.
-  static QString Filler(int times) { return QStringLiteral("ab cd. ").repeated(times); }
+  static QString Filler(int times) { return QStringLiteral("Ab cd. ").repeated(times); }
   static const inline QString kEnd = QStringLiteral("12.5 e\u0301\U0001D7D8 7-8. Ok");
 
   QAccessibleInterface* Interface() const {
@@ -458,7 +458,7 @@ TEST_F(LongFieldAccessibilityTest, ALongFieldIsTheEditableTextItHolds) {
   ASSERT_NE(iface->editableTextInterface(), nullptr);
   EXPECT_EQ(text->characterCount(), size);
   EXPECT_EQ(text->text(size - static_cast<int>(kEnd.size()), size), kEnd);
-  EXPECT_EQ(text->text(0, 6), QStringLiteral("ab cd."));
+  EXPECT_EQ(text->text(0, 6), QStringLiteral("Ab cd."));
   EXPECT_EQ(text->cursorPosition(), size - 6);
   EXPECT_EQ(Boundaries(*text), boundaries);
   int start = 0;
