@@ -77,8 +77,8 @@ TextEdit FindEdit(std::u16string_view before, std::u16string_view after,
   if (selection.start < selection.end && selection.end <= n) {
     const std::size_t selected = selection.end - selection.start;
     if (m + selected >= n && prefix >= selection.start && suffix >= n - selection.end) {
-      return finish(Make(Kind::Selection, before, after, selection.start, selected,
-                         m + selected - n));
+      return finish(
+          Make(Kind::Selection, before, after, selection.start, selected, m + selected - n));
     }
   }
   // A pure insertion or removal could lie anywhere in a run of equal units: [low, high] are its

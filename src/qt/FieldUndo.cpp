@@ -58,8 +58,8 @@ void FieldUndo::Changed() {
     Forget();
     return;
   }
-  controls::TextEdit edit = controls::FindEdit(
-      text_, ToU16View(widget_.text()), state_, static_cast<std::size_t>(widget_.cursorPosition()));
+  controls::TextEdit edit = controls::FindEdit(text_, ToU16View(widget_.text()), state_,
+                                               static_cast<std::size_t>(widget_.cursorPosition()));
   text_.replace(edit.position, edit.removed.size(), edit.inserted);
   history_.Record(std::move(edit));
   Follow();
@@ -94,8 +94,8 @@ void FieldUndo::Apply(const controls::EditHistory::Change& change) {
   for (const controls::EditHistory::Replacement& replacement : change.replacements) {
     const auto position = static_cast<int>(replacement.position);
     const auto length = static_cast<int>(replacement.length);
-    LongTextView::Prepare(widget_, widget_.text().size() - length +
-                                       static_cast<qsizetype>(replacement.text.size()));
+    LongTextView::Prepare(
+        widget_, widget_.text().size() - length + static_cast<qsizetype>(replacement.text.size()));
     if (length > 0) {
       widget_.setSelection(position, length);
     } else {

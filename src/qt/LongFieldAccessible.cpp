@@ -62,8 +62,7 @@ QString Boundary(const QString& text, int offset, QAccessible::TextBoundaryType 
     to = PairStart(text, std::min(text.size(), offset + kReach));
   }
   // Qt's rules never return from a word or sentence at the very end of a text.
-  if (side != Side::Before && offset >= text.size() && type != QAccessible::CharBoundary &&
-      near) {
+  if (side != Side::Before && offset >= text.size() && type != QAccessible::CharBoundary && near) {
     *startOffset = *endOffset = static_cast<int>(text.size());
     return {};
   }
@@ -72,8 +71,8 @@ QString Boundary(const QString& text, int offset, QAccessible::TextBoundaryType 
   QString found;
   switch (side) {
     case Side::Before:
-      found = stretch.QAccessibleTextInterface::textBeforeOffset(local, type, startOffset,
-                                                                 endOffset);
+      found =
+          stretch.QAccessibleTextInterface::textBeforeOffset(local, type, startOffset, endOffset);
       break;
     case Side::At:
       found = stretch.QAccessibleTextInterface::textAtOffset(local, type, startOffset, endOffset);
@@ -183,7 +182,8 @@ QString LongFieldAccessible::text(int startOffset, int endOffset) const {
   return Field().text().mid(startOffset, endOffset - startOffset);
 }
 
-QString LongFieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+QString LongFieldAccessible::textBeforeOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const {
   return Boundary(Field().text(), offset == -2 ? cursorPosition() : offset, boundaryType,
                   Side::Before, startOffset, endOffset);
@@ -197,8 +197,8 @@ QString LongFieldAccessible::textAfterOffset(int offset, QAccessible::TextBounda
 
 QString LongFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const {
-  return Boundary(Field().text(), offset == -2 ? cursorPosition() : offset, boundaryType,
-                  Side::At, startOffset, endOffset);
+  return Boundary(Field().text(), offset == -2 ? cursorPosition() : offset, boundaryType, Side::At,
+                  startOffset, endOffset);
 }
 
 int LongFieldAccessible::characterCount() const {

@@ -2,8 +2,8 @@
 // screen, and the window goes on.
 
 #include <QAccessible>
-#include <QContextMenuEvent>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -377,8 +377,9 @@ class LongFieldAccessibilityTest : public LongFieldEditingTest {
   }
   static QString States(const QAccessibleInterface& iface) {
     const QAccessible::State s = iface.state();
-    return QStringLiteral("editable %1 readOnly %2 password %3 focusable %4 focused %5 "
-                          "selectable %6 disabled %7 invisible %8")
+    return QStringLiteral(
+               "editable %1 readOnly %2 password %3 focusable %4 focused %5 "
+               "selectable %6 disabled %7 invisible %8")
         .arg(s.editable)
         .arg(s.readOnly)
         .arg(s.passwordEdit)
@@ -393,8 +394,8 @@ class LongFieldAccessibilityTest : public LongFieldEditingTest {
   static QStringList Boundaries(QAccessibleTextInterface& text) {
     const int count = text.characterCount();
     QStringList said;
-    using Query = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*,
-                                                        int*) const;
+    using Query =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
     const std::pair<const char*, Query> queries[] = {
         {"before", &QAccessibleTextInterface::textBeforeOffset},
         {"at", &QAccessibleTextInterface::textAtOffset},
@@ -637,8 +638,8 @@ TEST_F(LongFieldUndoTest, UndoAndRedoStepAsOnAShortText) {
       {"backspaces and deletes",
        u"{x}12345",
        {Press(Qt::Key_Backspace), Press(Qt::Key_Backspace), kUndo, kRedo, Press(Qt::Key_Left),
-        Press(Qt::Key_Left), Press(Qt::Key_Delete), Press(Qt::Key_Delete), kUndo, kRedo,
-        Type(u"9"), kUndo, kUndo, kUndo}},
+        Press(Qt::Key_Left), Press(Qt::Key_Delete), Press(Qt::Key_Delete), kUndo, kRedo, Type(u"9"),
+        kUndo, kUndo, kUndo}},
       {"typed over a selection",
        u"{x}12345",
        {Press(Qt::Key_Left, shift), Press(Qt::Key_Left, shift), Press(Qt::Key_Left, shift),
