@@ -66,6 +66,39 @@ TextEdit FindEdit(std::u16string_view before, std::u16string_view after,
   using Kind = TextEdit::Kind;
   const std::size_t n = before.size();
   const std::size_t m = after.size();
+  // First the change the caret and selection announce, as a field makes it: only the text from
+  // its end on is compared, since a field changes nothing before its caret or selection, and that
+  // part is nearly all of a long text that is typed at its end.
+  const auto rest = [&](std::size_t from, std::size_t to) {
+    return n - from == m - to && SameUnits(before.data() + from, after.data() + to, n - from);
+  };
+  const std::size_t caret = selection.cursor;
+  if (selection.start < selection.end) {
+    if (selection.end <= n && cursorAfter >= selection.start && cursorAfter <= m &&
+        rest(selection.end, cursorAfter)) {
+      TextEdit edit = Make(Kind::Selection, before, after, selection.start,
+                           selection.end - selection.start, cursorAfter - selection.start);
+      edit.before = selection;
+      edit.cursorAfter = cursorAfter;
+      return edit;
+    }
+  } else if (caret <= n && cursorAfter <= m) {
+    std::optional<TextEdit> edit;
+    if (m > n && cursorAfter == caret + (m - n) && rest(caret, cursorAfter)) {
+      edit = Make(Kind::Insert, before, after, caret, 0, m - n);
+    } else if (m < n && cursorAfter == caret && rest(caret + (n - m), caret)) {
+      edit = Make(Kind::Delete, before, after, caret, n - m, 0);
+    } else if (m < n && caret >= n - m && cursorAfter == caret - (n - m) &&
+               rest(caret, cursorAfter)) {
+      edit = Make(Kind::Backspace, before, after, cursorAfter, n - m, 0);
+    }
+    if (edit) {
+      edit->before = selection;
+      edit->cursorAfter = cursorAfter;
+      return *edit;
+    }
+  }
+  // Any other change: found by comparing the whole texts.
   const std::size_t prefix = CommonPrefix(before, after);
   const std::size_t suffix = CommonSuffix(before, after);
   const auto finish = [&](TextEdit edit) {
@@ -95,7 +128,6 @@ TextEdit FindEdit(std::u16string_view before, std::u16string_view after,
     const std::size_t count = n - m;
     const std::size_t low = m > suffix ? m - suffix : 0;
     const std::size_t high = std::min(prefix, m);
-    const std::size_t caret = selection.cursor;
     if (low <= high) {
       // Delete leaves the caret where it was, Backspace moves it back over what it removed.
       if (cursorAfter == caret && caret >= low && caret <= high) {
