@@ -679,3 +679,34 @@ TEST_F(LongFieldUndoTest, UndoAndRedoStepAsOnAShortText) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+using FieldHistoryTest = LongFieldEditingTest;
+
+// A write by the program (the calculation empties the fields) leaves nothing to undo or redo, as
+// QLineEdit's setText does, even where the text written is the text the field held.
+TEST_F(FieldHistoryTest, AProgramWriteForgetsTheHistory) {
+  QLineEdit& watt = *Form().WattEdt;
+  QTest::keyClicks(&watt, QStringLiteral("5"));
+  QTest::keyClick(&watt, Qt::Key_Backspace);  // empty again, with two steps to undo
+  Type(Form().VoltEdt, QStringLiteral("12"));
+  Type(Form().OhmEdt, QStringLiteral("4"));
+  Click(Form().CalculateBtn);
+  for (QLineEdit* field : {Form().VoltEdt, Form().WattEdt, Form().OhmEdt}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_TRUE(field->text().isEmpty());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &event);
+    auto* menu = field->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("edit-undo"))->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("edit-redo"))->isEnabled());
+    delete menu;
+  }
+}
+
+}  // namespace
+}  // namespace ui_test
