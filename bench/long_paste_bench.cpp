@@ -27,6 +27,7 @@
 #include <ctime>
 #include <memory>
 
+#include "qt/FieldUndo.h"
 #include "qt/LongTextView.h"
 #include "qt/MainWindow.h"
 #include "qt/PlainMessageBox.h"
@@ -126,7 +127,8 @@ BENCHMARK(BM_FieldDrawing)
 // The same, drawn as Kestrin's fields draw a long text: the part around the caret only.
 void BM_LongTextViewDrawing(benchmark::State& state) {
   QLineEdit field;
-  const qtui::LongTextView view(field);
+  qtui::FieldUndo undo(field);
+  const qtui::LongTextView view(field, undo);
   field.resize(120, 24);
   field.setText(QString(static_cast<qsizetype>(state.range(0)), u'x'));
   field.show();

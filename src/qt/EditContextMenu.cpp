@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "qt/FieldUndo.h"
+
 namespace qtui {
 
 namespace {
@@ -27,7 +29,8 @@ QAction* AddEntry(QMenu& menu, const char* name, const char* text, const QKeySeq
 
 }  // namespace
 
-QMenu* CreateEditContextMenu(QLineEdit& field, const std::function<void()>& paste) {
+QMenu* CreateEditContextMenu(QLineEdit& field, FieldUndo& undo,
+                             const std::function<void()>& paste) {
   auto* menu = new QMenu(&field);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const bool editable = !field.isReadOnly();
@@ -36,10 +39,10 @@ QMenu* CreateEditContextMenu(QLineEdit& field, const std::function<void()>& past
   const bool selected = field.hasSelectedText() && shown;
   const auto copy = [&field] { QGuiApplication::clipboard()->setText(field.selectedText()); };
   if (editable) {
-    QObject::connect(AddEntry(*menu, "edit-undo", "&Undo", {}, field.isUndoAvailable()),
-                     &QAction::triggered, &field, &QLineEdit::undo);
-    QObject::connect(AddEntry(*menu, "edit-redo", "&Redo", {}, field.isRedoAvailable()),
-                     &QAction::triggered, &field, &QLineEdit::redo);
+    QObject::connect(AddEntry(*menu, "edit-undo", "&Undo", {}, undo.CanUndo()), &QAction::triggered,
+                     &undo, &FieldUndo::Undo);
+    QObject::connect(AddEntry(*menu, "edit-redo", "&Redo", {}, undo.CanRedo()), &QAction::triggered,
+                     &undo, &FieldUndo::Redo);
     menu->addSeparator();
     QObject::connect(
         AddEntry(*menu, "edit-cut", "Cu&t", QKeySequence(Qt::SHIFT | Qt::Key_Delete), selected),

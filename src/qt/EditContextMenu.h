@@ -11,7 +11,10 @@ class QMenu;
 
 namespace qtui {
 
-// A menu for `field` that deletes itself when closed; `paste` does what its Paste entry does.
-QMenu* CreateEditContextMenu(QLineEdit& field, const std::function<void()>& paste);
+class FieldUndo;
+
+// A menu for `field` that deletes itself when closed; `undo` holds the field's history (its Undo
+// and Redo entries), `paste` does what its Paste entry does. Both must outlive the menu.
+QMenu* CreateEditContextMenu(QLineEdit& field, FieldUndo& undo, const std::function<void()>& paste);
 
 }  // namespace qtui

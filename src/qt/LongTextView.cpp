@@ -1,8 +1,10 @@
 #include "qt/LongTextView.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -16,6 +18,9 @@
 #include <QTextOption>
 #include <algorithm>
 #include <memory>
+
+#include "qt/FieldUndo.h"
+#include "qt/LongFieldAccessible.h"
 
 namespace qtui {
 
@@ -111,8 +116,36 @@ qsizetype PreviousWord(const QString& text, qsizetype position) {
   return position;
 }
 
-// NoEcho keeps the text out of the field's layout; it also tells input methods that the field
-// holds a secret, which it does not.
+// The views by the field they draw, for the accessible interface's factory.
+QHash<const QObject*, const LongTextView*>& Views() {
+  static QHash<const QObject*, const LongTextView*> views;
+  return views;
+}
+
+QAccessibleInterface* LongFieldInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("QLineEdit")) {
+    return nullptr;
+  }
+  const LongTextView* view = Views().value(object);
+  return view != nullptr && view->Long()
+             ? new LongFieldAccessible(*static_cast<QLineEdit*>(object), *view)
+             : nullptr;
+}
+
+// Qt makes a widget's interface once and keeps it; after a change of mode the next question
+// must find the interface of the new mode. A screen reader then hears of the field anew.
+void RenewInterface(QLineEdit& widget) {
+  if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&widget)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  }
+  if (QAccessible::isActive() && widget.hasFocus()) {
+    QAccessibleEvent focus(&widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+// NoEcho keeps the text out of the field's layout; it also tells input methods and assistive
+// technology that the field holds a secret, which it does not.
 void SetLaidOut(QLineEdit& widget, bool laidOut) {
   const QLineEdit::EchoMode mode = laidOut ? QLineEdit::Normal : QLineEdit::NoEcho;
   if (widget.echoMode() == mode) {
@@ -123,6 +156,9 @@ void SetLaidOut(QLineEdit& widget, bool laidOut) {
   widget.setEchoMode(mode);
   widget.setInputMethodHints(hints);
   widget.setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
+  if (Views().contains(&widget)) {
+    RenewInterface(widget);
+  }
 }
 
 QStyleOptionFrame FrameOption(const QLineEdit& widget) {
@@ -151,7 +187,11 @@ QRect TextArea(const QLineEdit& widget, const QStyleOptionFrame& option) {
 
 }  // namespace
 
-LongTextView::LongTextView(QLineEdit& widget) : widget_(widget) {
+LongTextView::LongTextView(QLineEdit& widget, FieldUndo& undo) : widget_(widget), undo_(undo) {
+  // Before anything asks for the field's interface; removing first installs it only once.
+  QAccessible::removeFactory(LongFieldInterface);
+  QAccessible::installFactory(LongFieldInterface);
+  Views().insert(&widget_, this);
   widget_.installEventFilter(this);
   // Connected before anyone reads the text on a change, so that they find the field settled.
   QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { Fit(); });
@@ -160,15 +200,19 @@ LongTextView::LongTextView(QLineEdit& widget) : widget_(widget) {
 
 LongTextView::~LongTextView() {
   widget_.removeEventFilter(this);
+  Views().remove(&widget_);
+  if (Long()) {
+    RenewInterface(widget_);  // its interface refers to this view
+  }
 }
 
 bool LongTextView::Long() const {
   return widget_.echoMode() == QLineEdit::NoEcho;
 }
 
-void LongTextView::Expect(qsizetype length) {
+void LongTextView::Prepare(QLineEdit& widget, qsizetype length) {
   if (length >= kLongText) {
-    SetLaidOut(widget_, false);
+    SetLaidOut(widget, false);
   }
 }
 
@@ -280,6 +324,26 @@ qsizetype LongTextView::PositionAt(QPoint point) const {
   return slice.start + slice.Line().xToCursor(x, QTextLine::CursorBetweenCharacters);
 }
 
+QRect LongTextView::CharacterRect(qsizetype position) const {
+  const QString text = widget_.text();
+  if (!Long() || position < 0 || position >= text.size()) {
+    return {};
+  }
+  const QRect area = TextArea(widget_, FrameOption(widget_));
+  const qsizetype from = std::min(first_, text.size());
+  const Slice slice(text, from, std::min(text.size(), from + Span(area.width())), widget_.font());
+  const qsizetype end = slice.start + slice.layout.text().size();
+  if (position < slice.start || position >= end) {
+    return {};
+  }
+  const qreal left = slice.X(from) + shift_ - area.x();
+  const qreal x = slice.X(position) - left;
+  const qreal next = slice.X(std::min(NextCharacter(text, position, true), end)) - left;
+  const QFontMetrics metrics(widget_.font());
+  const int top = area.y() + (area.height() - metrics.height() + 1) / 2;
+  return {qRound(x), top, std::max(1, qRound(next - x)), metrics.height()};
+}
+
 bool LongTextView::Press(const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) {
     return false;
@@ -385,7 +449,10 @@ bool LongTextView::Key(const QKeyEvent& event) {
         MoveTo(target, true);
         break;
       case Action::Delete:
-        if (editable) {
+        if (editable && !binding.word && !widget_.hasSelectedText()) {
+          // The field's own Delete key, which it cannot do without a layout.
+          undo_.AsDelete([this, target] { DeleteTo(target); });
+        } else if (editable) {
           DeleteTo(target);
         }
         break;

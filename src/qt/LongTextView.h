@@ -10,16 +10,19 @@
 // and drags of the left button are mapped onto the characters drawn, so that they land where the
 // user sees the text.
 //
-// The field keeps holding the whole text (its text, caret, selection, undo and signals are its
-// own), but it is switched to NoEcho, whose layout is empty, so no change shapes the text. The
-// moves, deletions and copies that NoEcho would take from the field or that the field would
-// compute from its layout (a character, a word, a double click, Delete, Copy, Cut, the X11
-// selection) are done here, from the text around the caret. Shorter texts are left to the field
+// The field keeps holding the whole text (its text, caret, selection and signals are its own),
+// but it is switched to NoEcho, whose layout is empty, so no change shapes the text. The moves,
+// deletions and copies that NoEcho would take from the field or that the field would compute
+// from its layout (a character, a word, a double click, Delete, Copy, Cut, the X11 selection)
+// are done here, from the text around the caret. What NoEcho costs elsewhere is made up for by
+// FieldUndo (undo and redo) and LongFieldAccessible (what a screen reader is told, which a
+// factory installed here hands out while the field is long). Shorter texts are left to the field
 // entirely.
 
 #include <QClipboard>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QtGlobal>
 
 #include "controls/LongText.h"
@@ -30,34 +33,42 @@ class QMouseEvent;
 
 namespace qtui {
 
+class FieldUndo;
+
 class LongTextView final : public QObject {
  public:
   static constexpr auto kLongText = static_cast<qsizetype>(controls::kLongText);
 
-  // Watches the widget's events from now on; the widget must outlive this object.
-  explicit LongTextView(QLineEdit& widget);
+  // Watches the widget's events from now on; the widget and `undo` (which need not be built yet)
+  // must outlive this object.
+  LongTextView(QLineEdit& widget, FieldUndo& undo);
   ~LongTextView() override;
   LongTextView(const LongTextView&) = delete;
   LongTextView& operator=(const LongTextView&) = delete;
 
   // Called before a change that leaves the field holding `length` code units, so that a long
   // paste or write is never laid out by the field. The field's textChanged settles the rest.
-  void Expect(qsizetype length);
+  void Expect(qsizetype length) { Prepare(widget_, length); }
+  // The same for any field.
+  static void Prepare(QLineEdit& widget, qsizetype length);
   // Puts the field in the mode its text's length calls for.
   void Fit();
 
   // The text position at (or just before) the left edge of the field's text area in the last
   // drawing.
   qsizetype FirstVisible() const { return first_; }
+  // Whether the field's text is long, and drawn here.
+  bool Long() const;
+  // The text position under a point of the widget, as the last drawing placed the text.
+  qsizetype PositionAt(QPoint point) const;
+  // Where the character at `position` was drawn last, in the widget; empty if it was not drawn.
+  QRect CharacterRect(qsizetype position) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Long() const;
   void Paint();
-  // The text position under a point of the widget, as the last drawing placed the text.
-  qsizetype PositionAt(QPoint point) const;
   bool Press(const QMouseEvent& event);
   bool Drag(const QMouseEvent& event);
   bool SelectWord(const QMouseEvent& event);
@@ -70,6 +81,7 @@ class LongTextView final : public QObject {
   void DeleteTo(qsizetype position);
 
   QLineEdit& widget_;
+  FieldUndo& undo_;
   qsizetype first_ = 0;   // the first position shown; kept so the text scrolls only as needed
   qsizetype anchor_ = 0;  // where a drag with the left button started
   qreal shift_ = 0;       // how far past position first_ the text area's left edge is

@@ -39,7 +39,7 @@ std::vector<std::u16string_view> Characters(std::u16string_view text) {
 }  // namespace
 
 QtEdit::QtEdit(QLineEdit& widget, controls::EventBoundary& boundary)
-    : widget_(widget), events_(*this, boundary), view_(widget) {
+    : widget_(widget), events_(*this, boundary), view_(widget, undo_), undo_(widget) {
   widget_.installEventFilter(this);
   QObject::connect(&widget_, &QLineEdit::textChanged, this, [this] { events_.TextChanged(); });
 }
@@ -57,6 +57,7 @@ void QtEdit::SetText(std::u16string_view value) {
   events_.ProgramWrite(value, [this, value] {
     view_.Expect(static_cast<qsizetype>(value.size()));
     widget_.setText(ToQString(value));
+    undo_.Forget();
   });
 }
 
@@ -149,7 +150,7 @@ bool QtEdit::FilterInputMethod(const QInputMethodEvent& event) {
 }
 
 bool QtEdit::ShowContextMenu(const QContextMenuEvent& event) {
-  QMenu* menu = CreateEditContextMenu(widget_, [this] { Paste(QClipboard::Clipboard); });
+  QMenu* menu = CreateEditContextMenu(widget_, undo_, [this] { Paste(QClipboard::Clipboard); });
   menu->popup(event.globalPos());
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "controls/Edit.h"
 #include "controls/EditEvents.h"
+#include "qt/FieldUndo.h"
 #include "qt/LongTextView.h"
 
 class QContextMenuEvent;
@@ -61,6 +62,7 @@ class QtEdit final : public QObject, public controls::Edit {
   QLineEdit& widget_;
   controls::EditEvents events_;
   LongTextView view_;            // draws and lays out the field while its text is very long
+  FieldUndo undo_;               // the field's undo and redo, whatever the text's length
   mutable std::u16string text_;  // what Text returned last
   bool applying_ = false;        // our own edits, which the filter lets through
 };

@@ -5,9 +5,14 @@ calculating, the message boxes and the clipboard, on Xvfb with openbox.
         PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_calculator.py
 """
 
+import json
+import os
+import subprocess
+import threading
 import unittest
 
-from kestrin import COPY, QUANTITIES, KestrinTestCase, batch_line, export_text
+from harness import HERE, SYSTEM_PYTHON, wait_for
+from kestrin import APP_TITLE, COPY, QUANTITIES, KestrinTestCase, batch_line, export_text
 
 ALL_ENABLED = {q: True for q in QUANTITIES}
 
@@ -81,6 +86,47 @@ class Calculating(KestrinTestCase):
         kestrin.type_into('volt', '12')
         kestrin.calculate()
         self.assertExport(export_text(('12', '36', '4', '3')))
+
+    def test_a_very_long_field_reads_as_the_text_it_holds(self):
+        # Past 10,000 characters the field keeps its text out of Qt's layout; a screen reader
+        # still finds an editable text with the whole text, and hears of a key typed into it.
+        kestrin = self.kestrin
+        text = '12' * 15000
+        kestrin.paste_into('volt', text)
+        wait_for(lambda: kestrin.controls()['volt'][0] == text, 10,
+                 'the long text on the accessibility bus')
+        events = self._text_events()
+        self.desktop.key('End')
+        self.desktop.type('5')
+        wait_for(lambda: kestrin.controls()['volt'][0] == text + '5', 10,
+                 'the typed digit on the accessibility bus')
+        wait_for(lambda: {'type': 'object:text-changed:insert', 'role': 'text', 'name': 'Volts',
+                          'detail1': len(text), 'detail2': 1, 'data': '5'} in events, 10,
+                 'the inserted digit as an event, in %r' % events)
+        wait_for(lambda: any(e['type'] == 'object:text-caret-moved' and e['role'] == 'text'
+                             and e['detail1'] == len(text) + 1 for e in events), 10,
+                 'the caret after the digit as an event, in %r' % events)
+
+    def _text_events(self):
+        """Starts listening to the text events; returns the list they are added to."""
+        listener = self.desktop.spawn(
+            [SYSTEM_PYTHON, os.path.join(HERE, 'atspi_events.py'), APP_TITLE],
+            stdout=subprocess.PIPE)
+        self.addCleanup(self.desktop.forget, listener)
+        events = []
+        ready = threading.Event()
+
+        def read():
+            for line in listener.popen.stdout:
+                event = json.loads(line)
+                if event['type'] == 'ready':
+                    ready.set()
+                else:
+                    events.append(event)
+
+        threading.Thread(target=read, daemon=True).start()
+        self.assertTrue(ready.wait(30), 'the event listener did not start')
+        return events
 
     def test_each_pair_of_given_quantities(self):
         pairs = (

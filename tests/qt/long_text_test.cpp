@@ -1,7 +1,9 @@
 // A very long pasted text: the error box shows it whole, scrolling inside a box that stays on the
 // screen, and the window goes on.
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,10 +11,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "qt/KestrinFixture.h"
+#include "qt/LongFieldAccessible.h"
 #include "qt/LongTextView.h"
 
 namespace ui_test {
@@ -350,6 +354,357 @@ TEST_F(LongFieldEditingTest, TheContextMenuCopiesAndCutsALongText) {
     EXPECT_EQ(field.text().right(4), std::string_view(entry) == "edit-cut"
                                          ? QStringLiteral("3459")
                                          : QStringLiteral("6789"));
+  }
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// What a screen reader is told about the field: on a long text, what it is told on a short one.
+class LongFieldAccessibilityTest : public LongFieldEditingTest {
+ protected:
+  // Words, blanks and sentences, so that every boundary lies near any offset.
+  static QString Filler(int times) { return QStringLiteral("Ab cd. ").repeated(times); }
+  static const inline QString kEnd = QStringLiteral("12.5 e\u0301\U0001D7D8 7-8. Ok");
+
+  QAccessibleInterface* Interface() const {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&Field());
+    EXPECT_NE(iface, nullptr);
+    return iface;
+  }
+  static QString States(const QAccessibleInterface& iface) {
+    const QAccessible::State s = iface.state();
+    return QStringLiteral(
+               "editable %1 readOnly %2 password %3 focusable %4 focused %5 "
+               "selectable %6 disabled %7 invisible %8")
+        .arg(s.editable)
+        .arg(s.readOnly)
+        .arg(s.passwordEdit)
+        .arg(s.focusable)
+        .arg(s.focused)
+        .arg(s.selectableText)
+        .arg(s.disabled)
+        .arg(s.invisible);
+  }
+  // What the text interface says around each of the last characters, offsets counted from the
+  // end of the text.
+  static QStringList Boundaries(QAccessibleTextInterface& text) {
+    const int count = text.characterCount();
+    QStringList said;
+    using Query =
+        QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+    const std::pair<const char*, Query> queries[] = {
+        {"before", &QAccessibleTextInterface::textBeforeOffset},
+        {"at", &QAccessibleTextInterface::textAtOffset},
+        {"after", &QAccessibleTextInterface::textAfterOffset},
+    };
+    const std::pair<const char*, QAccessible::TextBoundaryType> types[] = {
+        {"char", QAccessible::CharBoundary},
+        {"word", QAccessible::WordBoundary},
+        {"sentence", QAccessible::SentenceBoundary},
+    };
+    // (From 1: Qt 6.4's own interface loops for ever on a word or sentence at the very end.)
+    for (int fromEnd = 1; fromEnd <= 30; ++fromEnd) {
+      for (const auto& [queryName, query] : queries) {
+        for (const auto& [typeName, type] : types) {
+          int start = 0;
+          int end = 0;
+          const QString found = (text.*query)(count - fromEnd, type, &start, &end);
+          said << QStringLiteral("%1 %2 %3: '%4' %5..%6")
+                      .arg(fromEnd)
+                      .arg(QLatin1String(queryName), QLatin1String(typeName), found)
+                      .arg(start < 0 ? start : start - count)
+                      .arg(end < 0 ? end : end - count);
+        }
+      }
+    }
+    return said;
+  }
+};
+
+TEST_F(LongFieldAccessibilityTest, ALongFieldIsTheEditableTextItHolds) {
+  QLineEdit& field = Field();
+  const QString shortText = Filler(30) + kEnd;
+  const QString longText = Filler(3000) + kEnd;
+  ASSERT_GE(longText.size(), kLong);
+
+  // Qt's own interface on the short text.
+  PasteKeys(shortText);
+  field.setCursorPosition(static_cast<int>(shortText.size()) - 6);
+  QAccessibleInterface* own = Interface();
+  ASSERT_EQ(dynamic_cast<qtui::LongFieldAccessible*>(own), nullptr);
+  const QString name = own->text(QAccessible::Name);
+  const QString states = States(*own);
+  const QStringList boundaries = Boundaries(*own->textInterface());
+  EXPECT_EQ(name, QStringLiteral("Volts"));
+  EXPECT_EQ(own->role(), QAccessible::EditableText);
+  EXPECT_EQ(own->text(QAccessible::Value), shortText);
+
+  PasteKeys(longText);
+  const int size = static_cast<int>(longText.size());
+  field.setCursorPosition(size - 6);
+  QAccessibleInterface* iface = Interface();
+  ASSERT_NE(dynamic_cast<qtui::LongFieldAccessible*>(iface), nullptr);
+  EXPECT_EQ(iface->role(), QAccessible::EditableText);
+  EXPECT_FALSE(iface->state().passwordEdit);
+  EXPECT_EQ(States(*iface), states);
+  EXPECT_EQ(iface->text(QAccessible::Name), name);
+  EXPECT_EQ(iface->text(QAccessible::Value), longText);
+
+  QAccessibleTextInterface* text = iface->textInterface();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(iface->editableTextInterface(), nullptr);
+  EXPECT_EQ(text->characterCount(), size);
+  EXPECT_EQ(text->text(size - static_cast<int>(kEnd.size()), size), kEnd);
+  EXPECT_EQ(text->text(0, 6), QStringLiteral("Ab cd."));
+  EXPECT_EQ(text->cursorPosition(), size - 6);
+  EXPECT_EQ(Boundaries(*text), boundaries);
+  int start = 0;
+  int end = 0;
+  EXPECT_EQ(text->textAtOffset(size - 2, QAccessible::LineBoundary, &start, &end), longText);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, size);
+  // The end of the text answers, where Qt's own interface would never return.
+  for (const QAccessible::TextBoundaryType type :
+       {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+    EXPECT_EQ(text->textAtOffset(size, type, &start, &end), QString());
+    EXPECT_EQ(text->textAfterOffset(size, type, &start, &end), QString());
+  }
+  EXPECT_EQ(text->textBeforeOffset(size, QAccessible::CharBoundary, &start, &end),
+            QStringLiteral("k"));
+
+  // Selection and caret both ways.
+  EXPECT_EQ(text->selectionCount(), 0);
+  field.setSelection(size - 4, 3);
+  EXPECT_EQ(text->selectionCount(), 1);
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(size - 4, size - 1));
+  text->setSelection(0, 5, 10);
+  EXPECT_EQ(field.selectedText(), longText.mid(5, 5));
+  text->setCursorPosition(7);
+  EXPECT_EQ(field.cursorPosition(), 7);
+  // The character under the caret is where the field drew it.
+  field.setCursorPosition(size - 1);
+  field.grab();
+  const QRect drawn = text->characterRect(size - 2);
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_EQ(text->offsetAtPoint(drawn.center()), size - 2);
+
+  // An edit through the interface is the user's edit; back to a short text, Qt's interface again.
+  iface->editableTextInterface()->replaceText(size - 2, size, QStringLiteral("K"));
+  EXPECT_EQ(field.text().right(3), QStringLiteral(". K"));
+  TypeOver(&field, QStringLiteral("12"));
+  EXPECT_EQ(dynamic_cast<qtui::LongFieldAccessible*>(Interface()), nullptr);
+  EXPECT_EQ(Interface()->text(QAccessible::Value), QStringLiteral("12"));
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+struct UndoStep {
+  enum class Kind { Type, Key, Undo, Redo, Paste };
+  Kind kind;
+  QString text;  // typed, or put on the clipboard and pasted ("{x}" is the filler)
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+// Undo and Redo step through a long text as the field's own history steps through a short one,
+// crossing the long-text length either way: the same keys, then Undo and Redo from the context
+// menu, leave the same text, caret, selection and enabled entries as Qt's own undo and redo on a
+// short text (its filler shorter), step by step.
+class LongFieldUndoTest : public LongFieldEditingTest {
+ protected:
+  using Step = UndoStep;
+  static Step Type(const char16_t* text) {
+    return {Step::Kind::Type, QString::fromUtf16(text), Qt::Key_unknown, {}};
+  }
+  static Step Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    return {Step::Kind::Key, {}, key, modifiers};
+  }
+  static Step PasteText(const char16_t* text) {
+    return {Step::Kind::Paste, QString::fromUtf16(text), Qt::Key_unknown, {}};
+  }
+  static inline const Step kUndo{Step::Kind::Undo, {}, Qt::Key_unknown, {}};
+  static inline const Step kRedo{Step::Kind::Redo, {}, Qt::Key_unknown, {}};
+
+  // The field's text with the selection in brackets, the caret as '|', the filler as "<x>".
+  QString Shown(const QString& filler) const {
+    const QLineEdit& field = Field();
+    QString text = field.text();
+    struct Mark {
+      qsizetype at;
+      QChar mark;
+    };
+    std::vector<Mark> marks{{field.cursorPosition(), u'|'}};
+    if (field.hasSelectedText()) {
+      marks.push_back({field.selectionEnd(), u']'});
+      marks.push_back({field.selectionStart(), u'['});
+    }
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const Mark& a, const Mark& b) { return a.at > b.at; });
+    for (const Mark& m : marks) {
+      text.insert(m.at, m.mark);
+    }
+    return text.replace(filler, QStringLiteral("<x>"));
+  }
+
+  QMenu* OpenMenu() const {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            Field().mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(&Field(), &event);
+    auto* menu = Field().findChild<QMenu*>();
+    EXPECT_NE(menu, nullptr);
+    return menu;
+  }
+  static QAction* Entry(const QMenu& menu, const char* name) {
+    auto* action = menu.findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(action, nullptr);
+    return action;
+  }
+
+  // Each step's outcome; `own` steps with Qt's own undo and redo, else with the context menu.
+  QStringList Run(const QString& start, const std::vector<Step>& steps, int fillerLength,
+                  bool own) const {
+    const QString filler(fillerLength, u'x');
+    const auto expand = [&filler](QString text) {
+      return text.replace(QStringLiteral("{x}"), filler);
+    };
+    QLineEdit& field = Field();
+    field.setFocus();
+    field.setText(expand(start));
+    field.setCursorPosition(static_cast<int>(field.text().size()));
+    QStringList outcome;
+    for (const Step& step : steps) {
+      switch (step.kind) {
+        case Step::Kind::Type:
+          QTest::keyClicks(&field, step.text);
+          break;
+        case Step::Kind::Key:
+          QTest::keyClick(&field, step.key, step.modifiers);
+          break;
+        case Step::Kind::Paste:
+          QGuiApplication::clipboard()->setText(expand(step.text));
+          QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case Step::Kind::Undo:
+        case Step::Kind::Redo: {
+          const bool undo = step.kind == Step::Kind::Undo;
+          if (own) {
+            undo ? field.undo() : field.redo();
+          } else {
+            QMenu* menu = OpenMenu();
+            Entry(*menu, undo ? "edit-undo" : "edit-redo")->trigger();
+            delete menu;
+          }
+          break;
+        }
+      }
+      bool canUndo = false;
+      bool canRedo = false;
+      if (own) {
+        canUndo = field.isUndoAvailable();
+        canRedo = field.isRedoAvailable();
+      } else {
+        QMenu* menu = OpenMenu();
+        canUndo = Entry(*menu, "edit-undo")->isEnabled();
+        canRedo = Entry(*menu, "edit-redo")->isEnabled();
+        delete menu;
+      }
+      outcome << QStringLiteral("%1 undo %2 redo %3").arg(Shown(filler)).arg(canUndo).arg(canRedo);
+    }
+    return outcome;
+  }
+};
+
+TEST_F(LongFieldUndoTest, UndoAndRedoStepAsOnAShortText) {
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  struct Case {
+    const char* name;
+    const char16_t* start;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"typed keys", u"{x}12", {Type(u"345"), kUndo, kRedo, kUndo, kUndo, kRedo}},
+      {"a move ends a step",
+       u"{x}12",
+       {Type(u"3"), Press(Qt::Key_Left), Type(u"4"), kUndo, kUndo, kRedo, kRedo}},
+      {"backspaces and deletes",
+       u"{x}12345",
+       {Press(Qt::Key_Backspace), Press(Qt::Key_Backspace), kUndo, kRedo, Press(Qt::Key_Left),
+        Press(Qt::Key_Left), Press(Qt::Key_Delete), Press(Qt::Key_Delete), kUndo, kRedo, Type(u"9"),
+        kUndo, kUndo, kUndo}},
+      {"typed over a selection",
+       u"{x}12345",
+       {Press(Qt::Key_Left, shift), Press(Qt::Key_Left, shift), Press(Qt::Key_Left, shift),
+        Type(u"78"), kUndo, kRedo, kUndo, kUndo}},
+      {"a selection deleted, then typing",
+       u"{x}12345",
+       {Press(Qt::Key_Left, shift), Press(Qt::Key_Left, shift), Press(Qt::Key_Delete), Type(u"6"),
+        kUndo, kRedo, kUndo}},
+      {"cut and paste",
+       u"{x}12345",
+       {Press(Qt::Key_Left, shift), Press(Qt::Key_Left, shift), Press(Qt::Key_Delete, shift),
+        Press(Qt::Key_Left), Press(Qt::Key_Insert, shift), kUndo, kUndo, kRedo, kRedo}},
+      {"a change after an undo drops the redo",
+       u"{x}12",
+       {Type(u"5"), kUndo, Type(u"6"), kRedo, kUndo, kRedo}},
+      {"a long paste into a short text",
+       u"12",
+       {PasteText(u"{x}34"), Type(u"5"), kUndo, kUndo, kRedo, kRedo, kUndo}},
+      {"a long text typed over",
+       u"{x}12",
+       {Press(Qt::Key_Home, shift), Type(u"3"), kUndo, kRedo, kUndo}},
+      {"surrogate pairs and combining marks",
+       u"{x}1\U0001D7D8e\u0301",
+       {Press(Qt::Key_Backspace), Press(Qt::Key_Backspace), kUndo, kRedo, kUndo,
+        Press(Qt::Key_Left), Press(Qt::Key_Left), Press(Qt::Key_Delete), Press(Qt::Key_Delete),
+        kUndo, kRedo}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString start = QString::fromUtf16(c.start);
+    const QStringList expected = Run(start, c.steps, 200, true);
+    EXPECT_EQ(Run(start, c.steps, static_cast<int>(kLong) + 100, false), expected);
+    // A short text with the menu: the field's own steps too.
+    EXPECT_EQ(Run(start, c.steps, 200, false), expected);
+  }
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+using FieldHistoryTest = LongFieldEditingTest;
+
+// A write by the program (the calculation empties the fields) leaves nothing to undo or redo, as
+// QLineEdit's setText does, even where the text written is the text the field held.
+TEST_F(FieldHistoryTest, AProgramWriteForgetsTheHistory) {
+  QLineEdit& watt = *Form().WattEdt;
+  QTest::keyClicks(&watt, QStringLiteral("5"));
+  QTest::keyClick(&watt, Qt::Key_Backspace);  // empty again, with two steps to undo
+  Type(Form().VoltEdt, QStringLiteral("12"));
+  Type(Form().OhmEdt, QStringLiteral("4"));
+  Click(Form().CalculateBtn);
+  for (QLineEdit* field : {Form().VoltEdt, Form().WattEdt, Form().OhmEdt}) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    EXPECT_TRUE(field->text().isEmpty());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &event);
+    auto* menu = field->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("edit-undo"))->isEnabled());
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("edit-redo"))->isEnabled());
+    delete menu;
   }
 }
 
