@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "win32/HeldKeys.h"
 #include "win32/Win32Clipboard.h"
 #include "win32/Win32Driver.h"
 
@@ -40,25 +41,6 @@ class TextReads {
   }
 
   HWND control_;
-};
-
-// Keys held down for the thread while this lives, as GetKeyState reports them.
-class HeldKeys {
- public:
-  HeldKeys(bool shift, bool control) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    state[VK_CONTROL] = control ? 0x80 : 0;
-    SetKeyboardState(state);
-  }
-  ~HeldKeys() { SetKeyboardState(saved_); }
-  HeldKeys(const HeldKeys&) = delete;
-  HeldKeys& operator=(const HeldKeys&) = delete;
-
- private:
-  BYTE saved_[256] = {};
 };
 
 class EditTest : public testing::Test {

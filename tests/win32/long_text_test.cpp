@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/LongText.h"
+#include "win32/HeldKeys.h"
 #include "win32/TextDataObject.h"
 #include "win32/Win32Clipboard.h"
 #include "win32/Win32Driver.h"
@@ -54,25 +55,6 @@ class Deadline {
   std::condition_variable done_;
   bool left_ = false;
   std::thread watcher_;
-};
-
-// Keys held down for the thread while this lives, as GetKeyState reports them.
-class HeldKeys {
- public:
-  HeldKeys(bool shift, bool control) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_SHIFT] = shift ? 0x80 : 0;
-    state[VK_CONTROL] = control ? 0x80 : 0;
-    SetKeyboardState(state);
-  }
-  ~HeldKeys() { SetKeyboardState(saved_); }
-  HeldKeys(const HeldKeys&) = delete;
-  HeldKeys& operator=(const HeldKeys&) = delete;
-
- private:
-  BYTE saved_[256] = {};
 };
 
 // One key as the user gives it: a key down with modifiers, or a typed character.
