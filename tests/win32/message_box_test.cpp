@@ -252,6 +252,9 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
     SCROLLINFO before{};
     SCROLLINFO after{};
     std::u16string copied;
+    std::u16string dragged;
+    std::size_t draggedFrom = 0;
+    std::size_t draggedTo = 0;
     const auto inspect = [&](HWND box) {
       const HWND view = GetDlgItem(box, 0xFFFF);
       drawn = DrawsText(view);
@@ -263,9 +266,22 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
         SendMessageW(view, WM_KEYDOWN, VK_END, 1);
       }
       GetScrollInfo(view, SB_VERT, &after);
-      // A click gives the view the focus, which the answer's key then goes to.
+      // A click gives the view the focus, which the answer's key then goes to; a Shift+click at
+      // the end of the last line shown, now the message's last, selects from it to the end.
       SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
       SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+      RECT client{};
+      GetClientRect(view, &client);
+      const LPARAM end = MAKELPARAM(client.right - 2, client.bottom - 2);
+      SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, end);
+      SendMessageW(view, WM_LBUTTONUP, 0, end);
+      DWORD from = 0;
+      DWORD to = 0;
+      SendMessageW(view, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      draggedFrom = from;
+      draggedTo = to;
+      SendMessageW(view, WM_COPY, 0, 0);
+      dragged = win32ui::ReadClipboardText(nullptr);
       SendMessageW(view, WM_CHAR, 0x01, 1);  // Ctrl+A
       SendMessageW(view, WM_CHAR, 0x03, 1);  // Ctrl+C
       copied = win32ui::ReadClipboardText(nullptr);
@@ -280,6 +296,12 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
     EXPECT_GT(after.nMax, 100'000) << "the message is not laid out whole";
     EXPECT_EQ(after.nPos + static_cast<int>(after.nPage), after.nMax + 1)
         << "Ctrl+End does not show the last line";
+    EXPECT_GT(draggedFrom, message.size() - 10'000) << "the click is not among the last lines";
+    EXPECT_EQ(draggedTo, message.size());
+    EXPECT_LT(draggedFrom, draggedTo);
+    EXPECT_EQ(dragged.size(), draggedTo - draggedFrom);
+    EXPECT_TRUE(dragged == message.substr(draggedFrom, dragged.size()))
+        << "the copy of a selection differs from the message there";
     EXPECT_EQ(copied.size(), message.size());
     EXPECT_TRUE(copied == message) << "the copy differs from the message";
   }
