@@ -227,8 +227,8 @@ bool DrawsText(HWND view) {
 }
 
 // A paste of millions of characters quoted whole in the error: the box comes up at once (the
-// EDIT it had took a minute), scrolls to its last line, copies the whole message, and Enter or
-// Escape close it from its message view as from its button.
+// EDIT it had took a minute), Tab reaches the message, which scrolls to its last line, selects
+// with the mouse and copies whole, and Enter or Escape close the box from it as from its button.
 TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCopiesWhole) {
   std::u16string message = u"'";
   for (int i = 0; message.size() < 16'000'000; ++i) {
@@ -255,8 +255,20 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
     std::u16string dragged;
     std::size_t draggedFrom = 0;
     std::size_t draggedTo = 0;
+    bool tabbedToView = false;
     const auto inspect = [&](HWND box) {
       const HWND view = GetDlgItem(box, 0xFFFF);
+      // Tab takes the focus from OK to the message.
+      GUITHREADINFO gui{};
+      gui.cbSize = sizeof(gui);
+      GetGUIThreadInfo(boxThread, &gui);
+      PostMessageW(gui.hwndFocus, WM_KEYDOWN, VK_TAB, 1);
+      PostMessageW(gui.hwndFocus, WM_KEYUP, VK_TAB, 0xC0000001);
+      for (int wait = 0; wait < 100 && !tabbedToView; ++wait) {
+        Sleep(20);
+        GetGUIThreadInfo(boxThread, &gui);
+        tabbedToView = gui.hwndFocus == view;
+      }
       drawn = DrawsText(view);
       before.cbSize = after.cbSize = sizeof(SCROLLINFO);
       before.fMask = after.fMask = SIF_ALL;
@@ -292,6 +304,7 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
     ASSERT_TRUE(seen.found) << "no box came up in 20 s";
     EXPECT_TRUE(seen.closedByAnswer) << "the key did not close the box from its message";
     EXPECT_TRUE(drawn) << "the message view draws nothing";
+    EXPECT_TRUE(tabbedToView) << "Tab does not reach the message";
     EXPECT_EQ(before.nPos, 0);
     EXPECT_GT(after.nMax, 100'000) << "the message is not laid out whole";
     EXPECT_EQ(after.nPos + static_cast<int>(after.nPage), after.nMax + 1)
