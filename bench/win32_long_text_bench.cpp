@@ -15,9 +15,11 @@
 // Measured under wine64 on a loaded 2-core machine (2026-12): paste of 1,000,000 digits 20 ms
 // (10-13 ms CPU), a keystroke at its end 1.1-2.0 ms (0.6-0.8 ms CPU), idle share 0.004 (the
 // ten-character floor 0.006; 10 ms steps of wine's process times) - the Qt field in bench_input:
-// 71 ms CPU, 1.5 ms, about 0.002. Paste, Calculate, box: 2.9-5.2 s at 1,000,000 characters and
-// 53-86 s at 16,000,000, nearly all of it the box's multiline EDIT laying out the message
-// (BM_MessageBoxAlone at 1,000,000: 3.4 s); the field's part is the paste above.
+// 71 ms CPU, 1.5 ms, about 0.002. Calculate until the error box is drawn: 69-94 ms at 1,000,000
+// characters and 0.55-0.68 s at 16,000,000 (when the box's message went into a multiline EDIT:
+// 2.9-5.2 s and 53-86 s); `until_closed` 2.1 and 2.6-2.7 s. BM_MessageBoxAlone: 144-186 ms at
+// 9,939 characters (the EDIT), 67-72 ms at 10,039 (the box's own view), 72-103 ms at 1,000,000
+// (the EDIT took 3.4 s) and 0.28-0.42 s at 16,000,000.
 
 #include <windows.h>
 
@@ -173,8 +175,13 @@ void BM_MessageBoxAlone(benchmark::State& state) {
   }
   KillTimer(nullptr, timer);
 }
+// The run's length: a message of 9,939 characters still goes into the EDIT, one of 10,039 into the
+// box's own view (controls::kLongMessage).
 BENCHMARK(BM_MessageBoxAlone)
+    ->Arg(9'900)
+    ->Arg(10'000)
     ->Arg(1'000'000)
+    ->Arg(16'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

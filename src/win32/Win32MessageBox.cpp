@@ -4,9 +4,11 @@
 #include <dwmapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/FormDefinition.h"
 #include "controls/FormLayout.h"
+#include "controls/LineBreaks.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/WideText.h"
@@ -65,6 +67,9 @@ Win32MessageBox::Win32MessageBox(HWND owner, std::u16string_view message)
   if (dpi_ <= 0) {
     dpi_ = controls::kDesignDpi;
   }
+  if (message_.size() >= controls::kLongMessage) {
+    return;  // its view reads the message itself
+  }
   // The message's lines, each cut into pieces; a surrogate pair stays in one piece.
   const std::u16string_view whole = message_;
   std::size_t start = 0;
@@ -118,13 +123,12 @@ void Win32MessageBox::Create(std::u16string_view caption, Icon icon) {
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIconId)), instance, nullptr);
     SendMessageW(icon_, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)), 0);
   }
-  view_ = CreateWindowExW(
-      0, L"EDIT", nullptr,
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_LEFT, 0, 0,
-      0, 0, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)), instance, nullptr);
-  SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-  SendMessageW(view_, EM_SETLIMITTEXT, 0, 0);
-  SetWindowSubclass(view_, &ViewProc, kViewSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (message_.size() >= controls::kLongMessage) {
+    longView_ = std::make_unique<Win32MessageView>(box, kViewId, message_, font_.Get());
+    view_ = longView_->Get();
+  } else {
+    CreateEditView();
+  }
   ok_ = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0,
                         0, 0, 0, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance,
                         nullptr);
@@ -132,20 +136,18 @@ void Win32MessageBox::Create(std::u16string_view caption, Icon icon) {
   Layout(icon);
 }
 
-void Win32MessageBox::Layout(Icon icon) {
-  const HMONITOR monitor = owner_ != nullptr
-                               ? MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
-                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  GetMonitorInfoW(monitor, &info);
-  const RECT& work = info.rcWork;
-  const int margin = Scaled(kMargin, dpi_);
-  const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_));
-  const int maxWidth =
-      std::max(1, std::min<int>((work.right - work.left) / 2, Scaled(kMaxTextWidth, dpi_)));
-  const int maxHeight = std::max(1, static_cast<int>(work.bottom - work.top) / 2);
+void Win32MessageBox::CreateEditView() {
+  view_ = CreateWindowExW(
+      0, L"EDIT", nullptr,
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_LEFT, 0, 0,
+      0, 0, window_.Get(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kViewId)),
+      GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+  SendMessageW(view_, EM_SETLIMITTEXT, 0, 0);
+  SetWindowSubclass(view_, &ViewProc, kViewSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
 
+std::pair<int, int> Win32MessageBox::FitEditView(int maxWidth, int maxHeight, int scrollBar) {
   // The lines measured until they are taller than the box may be: a long message costs no more
   // than a short one. The view gets its size before its text, so it lays the text out once.
   DeviceContext dc(view_, DeviceContext::Kind::Window);
@@ -173,6 +175,30 @@ void Win32MessageBox::Layout(Icon icon) {
   MoveWindow(view_, 0, 0, textWidth, textHeight, FALSE);
   ShowScrollBar(view_, SB_VERT, scrolls ? TRUE : FALSE);
   SetWindowTextW(view_, shown_.c_str());
+  return {textWidth, textHeight};
+}
+
+void Win32MessageBox::Layout(Icon icon) {
+  const HMONITOR monitor = owner_ != nullptr
+                               ? MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)
+                               : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(monitor, &info);
+  const RECT& work = info.rcWork;
+  const int margin = Scaled(kMargin, dpi_);
+  const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi_));
+  const int maxWidth =
+      std::max(1, std::min<int>((work.right - work.left) / 2, Scaled(kMaxTextWidth, dpi_)));
+  const int maxHeight = std::max(1, static_cast<int>(work.bottom - work.top) / 2);
+
+  int textWidth = maxWidth + scrollBar;
+  int textHeight = maxHeight;
+  if (!longView_) {
+    const auto [width, height] = FitEditView(maxWidth, maxHeight, scrollBar);
+    textWidth = width;
+    textHeight = height;
+  }
 
   const int iconSize = icon_ != nullptr ? GetSystemMetricsForDpi(SM_CXICON, dpi_) : 0;
   const int textLeft = margin + (icon == Icon::Error ? iconSize + margin : 0);

@@ -4,18 +4,23 @@
 // whose text can be selected and copied, and one OK button that has the focus. Enter, Escape and
 // Space close it. It is modal to its owner, or to the whole thread without one.
 //
-// The view is a multiline EDIT: it lays out the whole text up front, and a run without line
-// breaks costs it the square of its length. The message therefore goes in as lines of at most
-// kPiece characters; a copy gives the message as it is, without the breaks between the pieces.
+// Up to controls::kLongMessage characters the view is a multiline EDIT. It lays out the whole text
+// up front, and a run without line breaks costs it the square of its length: the message goes in
+// as lines of at most kPiece characters, and a copy gives the message as it is, without the
+// breaks between the pieces. A longer message would keep the EDIT busy for seconds to a minute;
+// it goes into a Win32MessageView, which lays out lazily and draws only what it shows.
 // As in Windows' own box, the view is the child 0xFFFF and the icon the child 0x14.
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "win32/OwnedHandle.h"
+#include "win32/Win32MessageView.h"
 
 namespace win32ui {
 
@@ -40,6 +45,9 @@ class Win32MessageBox {
                                    UINT_PTR id, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Create(std::u16string_view caption, Icon icon);
+  void CreateEditView();
+  // The EDIT's width and height for the message, within the largest; the EDIT gets its text.
+  std::pair<int, int> FitEditView(int maxWidth, int maxHeight, int scrollBar);
   void Layout(Icon icon);
   void DrawButton(const DRAWITEMSTRUCT& item) const;
   // The message's part that the view shows between two of its positions.
@@ -55,7 +63,8 @@ class Win32MessageBox {
   int dpi_;
   BrushHandle background_;
   FontHandle font_;
-  WindowHandle window_;  // before the font and brush it draws with go
+  WindowHandle window_;                         // before the font and brush it draws with go
+  std::unique_ptr<Win32MessageView> longView_;  // a long message's view, before the box goes
   HWND icon_ = nullptr;
   HWND view_ = nullptr;
   HWND ok_ = nullptr;

@@ -7,11 +7,14 @@ namespace win32_test {
 
 namespace {
 
-constexpr int kAttempts = 250;
-constexpr DWORD kPause = 20;  // milliseconds: five seconds in all
+constexpr DWORD kPause = 20;  // milliseconds
 
 std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = GetWindowTextLengthW(window);
+  if (length > BoxReader::kLongestRead) {
+    return {};
+  }
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(
       static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
@@ -46,11 +49,12 @@ BOOL CALLBACK VisitShown(HWND window, LPARAM data) {
 }  // namespace
 
 BoxReader::BoxReader(std::wstring caption, HWND owner, Answer answer,
-                     std::function<void(HWND box)> inspect)
+                     std::function<void(HWND box)> inspect, DWORD wait)
     : caption_(std::move(caption)),
       owner_(owner),
       answer_(answer),
       inspect_(std::move(inspect)),
+      wait_(wait),
       thread_(GetCurrentThreadId()),
       reader_([this] { Read(); }) {}
 
@@ -68,7 +72,7 @@ const SeenBox& BoxReader::Seen() {
 }
 
 void BoxReader::Read() {
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  for (DWORD attempt = 0; attempt < wait_ / kPause; ++attempt) {
     Search search{&caption_, nullptr, {}};
     EnumThreadWindows(thread_, &VisitShown, reinterpret_cast<LPARAM>(&search));
     if (search.found != nullptr) {

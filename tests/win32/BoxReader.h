@@ -26,15 +26,19 @@ class BoxReader {
   // How the user answers the box: its OK command, or a key pressed on whatever has the focus.
   enum class Answer { Ok, Return, Escape, Space };
 
-  // inspect, if given, runs on the reading thread while the box is up, before the answer.
+  // inspect, if given, runs on the reading thread while the box is up, before the answer. The box
+  // must come up within wait milliseconds. The text of a message longer than kLongestRead is not
+  // read (an inspection can copy it).
   explicit BoxReader(std::wstring caption, HWND owner = nullptr, Answer answer = Answer::Ok,
-                     std::function<void(HWND box)> inspect = {});
+                     std::function<void(HWND box)> inspect = {}, DWORD wait = 5000);
   ~BoxReader();
   BoxReader(const BoxReader&) = delete;
   BoxReader& operator=(const BoxReader&) = delete;
 
   // Waits for the reading thread; what it saw.
   const SeenBox& Seen();
+
+  static constexpr int kLongestRead = 1'000'000;
 
  private:
   void Read();
@@ -43,6 +47,7 @@ class BoxReader {
   HWND owner_;
   Answer answer_;
   std::function<void(HWND box)> inspect_;
+  DWORD wait_;
   DWORD thread_;
   SeenBox seen_;
   std::thread reader_;

@@ -179,5 +179,146 @@ TEST(Win32MessageBox, AMessageOfMegabytesScrollsInADarkBoxAndCopiesAsItIs) {
   EXPECT_TRUE(shown == std::wstring(expected.begin(), expected.end()));
 }
 
+// Ctrl held for the box's thread while the reading thread sends it keys: the two threads share
+// their key state while attached.
+class HeldControl {
+ public:
+  explicit HeldControl(DWORD boxThread) : boxThread_(boxThread) {
+    AttachThreadInput(GetCurrentThreadId(), boxThread_, TRUE);
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+  }
+  ~HeldControl() {
+    SetKeyboardState(saved_);
+    AttachThreadInput(GetCurrentThreadId(), boxThread_, FALSE);
+  }
+  HeldControl(const HeldControl&) = delete;
+  HeldControl& operator=(const HeldControl&) = delete;
+
+ private:
+  DWORD boxThread_;
+  BYTE saved_[256] = {};
+};
+
+// Whether the view draws something other than its background into a bitmap.
+bool DrawsText(HWND view) {
+  RECT client{};
+  GetClientRect(view, &client);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(view, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  const COLORREF background = win32ui::palette::ToColorRef(win32ui::palette::kWindow);
+  int drawn = 0;
+  for (int y = 0; y < client.bottom; y += 2) {
+    for (int x = 0; x < client.right; x += 2) {
+      drawn += GetPixel(dc, x, y) != background ? 1 : 0;
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return drawn > 20;
+}
+
+// A paste of millions of characters quoted whole in the error: the box comes up at once (the
+// EDIT it had took a minute), Tab reaches the message, which scrolls to its last line, selects
+// with the mouse and copies whole, and Enter or Escape close the box from it as from its button.
+TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCopiesWhole) {
+  std::u16string message = u"'";
+  for (int i = 0; message.size() < 16'000'000; ++i) {
+    message += static_cast<char16_t>(u'0' + i % 10);
+    if (i % 4'000'000 == 3'999'999) {
+      message += u"\r\n \U0001F600 ";
+    }
+  }
+  message += u"' is not a valid floating point value.";
+  const Owner owner;
+  const DWORD boxThread = GetCurrentThreadId();
+  const struct {
+    const char* name;
+    BoxReader::Answer answer;
+  } keys[] = {{"Enter", BoxReader::Answer::Return}, {"Escape", BoxReader::Answer::Escape}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    win32ui::Win32MessageDialogs dialogs(u"Kestrin box test");
+    dialogs.SetOwner(owner.Get());
+    bool drawn = false;
+    SCROLLINFO before{};
+    SCROLLINFO after{};
+    std::u16string copied;
+    std::u16string dragged;
+    std::size_t draggedFrom = 0;
+    std::size_t draggedTo = 0;
+    bool tabbedToView = false;
+    const auto inspect = [&](HWND box) {
+      const HWND view = GetDlgItem(box, 0xFFFF);
+      // Tab takes the focus from OK to the message.
+      GUITHREADINFO gui{};
+      gui.cbSize = sizeof(gui);
+      GetGUIThreadInfo(boxThread, &gui);
+      PostMessageW(gui.hwndFocus, WM_KEYDOWN, VK_TAB, 1);
+      PostMessageW(gui.hwndFocus, WM_KEYUP, VK_TAB, 0xC0000001);
+      for (int wait = 0; wait < 100 && !tabbedToView; ++wait) {
+        Sleep(20);
+        GetGUIThreadInfo(boxThread, &gui);
+        tabbedToView = gui.hwndFocus == view;
+      }
+      drawn = DrawsText(view);
+      before.cbSize = after.cbSize = sizeof(SCROLLINFO);
+      before.fMask = after.fMask = SIF_ALL;
+      GetScrollInfo(view, SB_VERT, &before);
+      {
+        const HeldControl control(boxThread);
+        SendMessageW(view, WM_KEYDOWN, VK_END, 1);
+      }
+      GetScrollInfo(view, SB_VERT, &after);
+      // A click gives the view the focus, which the answer's key then goes to; a Shift+click at
+      // the end of the last line shown, now the message's last, selects from it to the end.
+      SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+      SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+      RECT client{};
+      GetClientRect(view, &client);
+      const LPARAM end = MAKELPARAM(client.right - 2, client.bottom - 2);
+      SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, end);
+      SendMessageW(view, WM_LBUTTONUP, 0, end);
+      DWORD from = 0;
+      DWORD to = 0;
+      SendMessageW(view, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      draggedFrom = from;
+      draggedTo = to;
+      SendMessageW(view, WM_COPY, 0, 0);
+      dragged = win32ui::ReadClipboardText(nullptr);
+      SendMessageW(view, WM_CHAR, 0x01, 1);  // Ctrl+A
+      SendMessageW(view, WM_CHAR, 0x03, 1);  // Ctrl+C
+      copied = win32ui::ReadClipboardText(nullptr);
+    };
+    BoxReader reader(L"Kestrin box test", owner.Get(), key.answer, inspect, 20'000);
+    dialogs.ShowError(message);
+    const SeenBox& seen = reader.Seen();
+    ASSERT_TRUE(seen.found) << "no box came up in 20 s";
+    EXPECT_TRUE(seen.closedByAnswer) << "the key did not close the box from its message";
+    EXPECT_TRUE(drawn) << "the message view draws nothing";
+    EXPECT_TRUE(tabbedToView) << "Tab does not reach the message";
+    EXPECT_EQ(before.nPos, 0);
+    EXPECT_GT(after.nMax, 100'000) << "the message is not laid out whole";
+    EXPECT_EQ(after.nPos + static_cast<int>(after.nPage), after.nMax + 1)
+        << "Ctrl+End does not show the last line";
+    EXPECT_GT(draggedFrom, message.size() - 10'000) << "the click is not among the last lines";
+    EXPECT_EQ(draggedTo, message.size());
+    EXPECT_LT(draggedFrom, draggedTo);
+    EXPECT_EQ(dragged.size(), draggedTo - draggedFrom);
+    EXPECT_TRUE(dragged == message.substr(draggedFrom, dragged.size()))
+        << "the copy of a selection differs from the message there";
+    EXPECT_EQ(copied.size(), message.size());
+    EXPECT_TRUE(copied == message) << "the copy differs from the message";
+  }
+}
+
 }  // namespace
 }  // namespace win32_test
