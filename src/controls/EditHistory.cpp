@@ -157,6 +157,7 @@ void EditHistory::Record(TextEdit edit) {
     return;
   }
   steps_.resize(done_);
+  toggled_ = false;
   const bool first = done_ == 0;
   const bool separated = std::exchange(carried_, false) ||
                          (!first && (separate_ || edit.kind == TextEdit::Kind::Selection));
@@ -190,12 +191,14 @@ void EditHistory::Clear() {
   done_ = 0;
   separate_ = false;
   carried_ = false;
+  toggled_ = false;
 }
 
 std::optional<EditHistory::Change> EditHistory::Undo() {
   if (!CanUndo()) {
     return std::nullopt;
   }
+  toggled_ = false;
   const Step& step = steps_[--done_];
   Change change;
   for (auto edit = step.edits.rbegin(); edit != step.edits.rend(); ++edit) {
@@ -210,6 +213,7 @@ std::optional<EditHistory::Change> EditHistory::Redo() {
   if (!CanRedo()) {
     return std::nullopt;
   }
+  toggled_ = false;
   const Step& step = steps_[done_++];
   Change change;
   for (const TextEdit& edit : step.edits) {
@@ -220,6 +224,25 @@ std::optional<EditHistory::Change> EditHistory::Redo() {
   change.selection = {last.position + last.inserted.size(), 0, 0};
   // A separation that began the next step stays in place: a change now starts a step of its own.
   carried_ = done_ < steps_.size() && steps_[done_].separated;
+  return change;
+}
+
+std::optional<EditHistory::Change> EditHistory::Toggle() {
+  const bool redo = toggled_ && CanRedo();
+  std::optional<Change> change = redo ? Redo() : Undo();
+  if (!change) {
+    return change;
+  }
+  toggled_ = !redo;
+  separate_ = true;  // what is typed next is not part of the step toggled
+  // The text put back, as one span: a step's edits follow each other in the text.
+  std::size_t start = change->replacements.front().position;
+  std::size_t end = start;
+  for (const Replacement& replacement : change->replacements) {
+    start = std::min(start, replacement.position);
+    end = std::max(end, replacement.position + replacement.text.size());
+  }
+  change->selection = {end, start, end};
   return change;
 }
 

@@ -9,6 +9,10 @@
 // starts a step of its own, which the characters typed right after it join. Undo restores the
 // text, caret and selection from before the step; Redo puts the text back with the caret after
 // it.
+//
+// A native one-line field has one level instead, which toggles: Toggle undoes the last step, or
+// redoes the step the toggle before it undid, and selects the text the step put back; the next
+// change is a step of its own.
 
 #include <cstddef>
 #include <optional>
@@ -63,6 +67,7 @@ class EditHistory {
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
+  bool CanToggle() const { return (toggled_ && CanRedo()) || CanUndo(); }
 
   // A replacement of `length` units at `position` by `text`.
   struct Replacement {
@@ -79,6 +84,9 @@ class EditHistory {
   // The step undone (or redone), or nothing when there is none.
   std::optional<Change> Undo();
   std::optional<Change> Redo();
+  // The last step undone, or redone when the last call that changed the history was a Toggle
+  // that undid it; nothing when there is none.
+  std::optional<Change> Toggle();
 
  private:
   struct Step {
@@ -94,6 +102,7 @@ class EditHistory {
   // A separation left at the end of the done steps by an undo or a redo (the one that began the
   // step after them): the next change starts a step of its own.
   bool carried_ = false;
+  bool toggled_ = false;  // the last call that changed the history was a Toggle that undid
 };
 
 }  // namespace controls

@@ -66,6 +66,7 @@ const std::u16string& Win32Edit::Text() const {
 }
 
 void Win32Edit::SetText(std::u16string_view value) {
+  history_.Clear();  // as the control's own write does
   events_.ProgramWrite(value, [this, value] {
     if (long_ || value.size() >= controls::kLongText) {
       Store(std::u16string(value), 0, 0);
@@ -82,6 +83,7 @@ void Win32Edit::TextChanged() {
     return;
   }
   textCurrent_ = false;
+  history_.Clear();  // the control's undo has the step now
   if (static_cast<std::size_t>(GetWindowTextLengthW(Handle())) >= controls::kLongText) {
     EnterLongMode();  // typed up to the length, or written by someone else
   }
@@ -97,6 +99,18 @@ std::pair<std::size_t, std::size_t> Win32Edit::Selection() const {
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   return {start, end};
+}
+
+void Win32Edit::Undo() {
+  const std::optional<controls::EditHistory::Change> change = history_.Toggle();
+  if (!change) {
+    return;
+  }
+  std::u16string text = Text();
+  for (const controls::EditHistory::Replacement& replacement : change->replacements) {
+    text.replace(replacement.position, replacement.length, replacement.text);
+  }
+  Store(std::move(text), change->selection.start, change->selection.end);
 }
 
 void Win32Edit::SetNativeText(const std::wstring& text) {
@@ -141,9 +155,31 @@ void Win32Edit::Store(std::u16string text, std::size_t anchor, std::size_t caret
   events_.TextChanged();
 }
 
+controls::EditSelection Win32Edit::CaretAndSelection() const {
+  const auto [start, end] = Selection();
+  return {long_ ? caret_ : end, start, end};
+}
+
 void Win32Edit::ReplaceSelection(std::u16string_view text) {
+  const controls::EditSelection before = CaretAndSelection();
+  ReplaceSelection(text,
+                   before.start != before.end ? controls::TextEdit::Kind::Selection
+                                              : controls::TextEdit::Kind::Insert,
+                   before);
+}
+
+void Win32Edit::ReplaceSelection(std::u16string_view text, controls::TextEdit::Kind kind,
+                                 const controls::EditSelection& before) {
   const auto [start, end] = Selection();
   const std::size_t caret = start + text.size();
+  controls::TextEdit edit;
+  edit.kind = kind;
+  edit.position = start;
+  edit.removed = Text().substr(start, end - start);
+  edit.inserted = text;
+  edit.before = before;
+  edit.cursorAfter = caret;
+  history_.Record(std::move(edit));
   if (long_ && Text().size() - (end - start) + text.size() >= controls::kLongText) {
     text_.replace(start, end - start, text);  // in place: no copy of a megabyte per key
     anchor_ = caret;
@@ -192,6 +228,10 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Filter(key)) {
         return 0;
       }
+      if (key == 0x1A && OwnsUndo()) {  // Ctrl+Z
+        Undo();
+        return 0;
+      }
       if (long_) {
         LongCharacter(key);
         return 0;
@@ -205,6 +245,7 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       const auto* value = reinterpret_cast<const wchar_t*>(lParam);
       const std::wstring_view wide = value != nullptr ? std::wstring_view(value) : L"";
+      history_.Clear();
       if (long_ || wide.size() >= controls::kLongText) {
         Store(FromWide(wide), 0, 0);
         return TRUE;
@@ -221,6 +262,28 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PasteClipboard();
         return 0;
       }
+      break;
+    case WM_SYSKEYDOWN:
+      // Alt+Backspace, which the control undoes with.
+      if (wParam == VK_BACK && (HIWORD(lParam) & KF_ALTDOWN) != 0 && OwnsUndo()) {
+        Undo();
+        return 0;
+      }
+      break;
+    case EM_CANUNDO:
+      if (OwnsUndo()) {
+        return history_.CanToggle() ? TRUE : FALSE;
+      }
+      break;
+    case EM_UNDO:
+    case WM_UNDO:
+      if (OwnsUndo()) {
+        Undo();
+        return TRUE;
+      }
+      break;
+    case EM_EMPTYUNDOBUFFER:
+      history_.Clear();
       break;
     case WM_CONTEXTMENU:
       ShowContextMenu(lParam);
@@ -289,12 +352,16 @@ std::optional<LRESULT> Win32Edit::HandleLong(UINT message, WPARAM wParam, LPARAM
         caret_ = end < 0 ? text_.size()
                          : std::min<std::size_t>(static_cast<std::size_t>(end), text_.size());
       }
+      history_.Separate();
       InvalidateRect(window, nullptr, TRUE);
       return 0;
     }
     case EM_REPLACESEL: {
       const auto* value = reinterpret_cast<const wchar_t*>(lParam);
       ReplaceSelection(FromWide(value != nullptr ? std::wstring_view(value) : L""));
+      if (wParam == FALSE) {
+        history_.Clear();  // a replacement that cannot be undone
+      }
       return 0;
     }
     case EM_CHARFROMPOS: {
@@ -302,10 +369,6 @@ std::optional<LRESULT> Win32Edit::HandleLong(UINT message, WPARAM wParam, LPARAM
           PositionAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return static_cast<LRESULT>(std::min<std::size_t>(position, 0xFFFF));
     }
-    case EM_CANUNDO:
-    case EM_UNDO:
-    case WM_UNDO:
-      return 0;  // the control's undo does not reach a text it does not hold
     case WM_COPY:
       CopySelection();
       return 0;
@@ -332,6 +395,7 @@ std::optional<LRESULT> Win32Edit::HandleLong(UINT message, WPARAM wParam, LPARAM
         const auto [start, end] = controls::WordAround(text_, position);
         anchor_ = start;
         caret_ = end;
+        history_.Separate();
         InvalidateRect(window, nullptr, TRUE);
         return 0;
       }
@@ -414,6 +478,7 @@ bool Win32Edit::LongKey(WPARAM key) {
       if (control) {
         anchor_ = 0;
         caret_ = text_.size();
+        history_.Separate();
         InvalidateRect(Handle(), nullptr, TRUE);
         return true;
       }
@@ -453,6 +518,7 @@ void Win32Edit::MoveCaret(std::size_t position, bool extend) {
   if (!extend) {
     anchor_ = caret_;
   }
+  history_.Separate();
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -468,11 +534,15 @@ void Win32Edit::CopySelection() const {
 }
 
 void Win32Edit::DeleteSelectionOr(std::size_t position) {
+  using Kind = controls::TextEdit::Kind;
+  const controls::EditSelection before = CaretAndSelection();
+  Kind kind = Kind::Selection;
   if (anchor_ == caret_) {
+    kind = position < caret_ ? Kind::Backspace : Kind::Delete;
     anchor_ = position;
   }
   if (anchor_ != caret_) {
-    ReplaceSelection(u"");
+    ReplaceSelection(u"", kind, before);
   }
 }
 

@@ -10,6 +10,11 @@
 // in the control's font and colours, and does the keys, mouse, clipboard and selection messages
 // the control would (WM_GETTEXT, EM_GETSEL, EM_SETSEL, EM_REPLACESEL, WM_COPY, ... from anyone
 // still see the whole text). Below that length the text goes back to the control.
+//
+// The control's undo is one level that toggles, and cannot reach a text it does not hold: the
+// changes the field makes itself (on a long text, and those that cross the length) are recorded
+// in a controls::EditHistory and undone one level at a time as the control would; a change the
+// control makes forgets them, so the control's undo and the field's never both have a step.
 
 #include <windows.h>
 
@@ -20,6 +25,7 @@
 
 #include "controls/Edit.h"
 #include "controls/EditEvents.h"
+#include "controls/EditHistory.h"
 #include "controls/EventBoundary.h"
 #include "win32/DropRegistration.h"
 #include "win32/EditDropTarget.h"
@@ -67,8 +73,17 @@ class Win32Edit final : public controls::Edit {
   // Puts text in the field with the caret at caret and the anchor of the selection at anchor,
   // in the mode its length calls for, and reports the change.
   void Store(std::u16string text, std::size_t anchor, std::size_t caret);
-  // Replaces the selection by text, the caret after it.
+  // Replaces the selection by text, the caret after it, as typed or pasted.
   void ReplaceSelection(std::u16string_view text);
+  // The same, recorded as a change of that kind made with that caret and selection.
+  void ReplaceSelection(std::u16string_view text, controls::TextEdit::Kind kind,
+                        const controls::EditSelection& before);
+  // The caret and selection, the caret at the selection's end on a short text.
+  controls::EditSelection CaretAndSelection() const;
+  // Whether the undo is the field's rather than the control's.
+  bool OwnsUndo() const { return long_ || history_.CanToggle(); }
+  // Undoes the field's last step, or redoes it when the last undo undid it.
+  void Undo();
   // The control's own text set without a change being reported.
   void SetNativeText(const std::wstring& text);
   void EnterLongMode();
@@ -98,6 +113,8 @@ class Win32Edit final : public controls::Edit {
   std::size_t caret_ = 0;          // long mode: the caret, the end of the selection that moves
   mutable std::size_t first_ = 0;  // long mode: the first position drawn
   bool dragging_ = false;          // long mode: the left button selects
+  // The changes the field made itself since the control last changed the text.
+  controls::EditHistory history_;
 };
 
 }  // namespace win32ui

@@ -141,4 +141,55 @@ TEST(EditHistoryTest, UndoRestoresTheSelectionTypedOver) {
   EXPECT_EQ(redone->selection, (EditSelection{3, 0, 0}));
 }
 
+TEST(EditHistoryTest, ToggleUndoesAndRedoesTheLastStepAndSelectsWhatItPutBack) {
+  EditHistory history;
+  EXPECT_FALSE(history.CanToggle());
+  EXPECT_FALSE(history.Toggle().has_value());
+  history.Record(FindEdit(u"1", u"12", {1, 0, 0}, 2));
+  history.Separate();
+  const EditSelection selected{2, 0, 2};
+  history.Record(FindEdit(u"12", u"x", selected, 1));  // typed over "12"
+  history.Record(FindEdit(u"x", u"xyz", {1, 0, 0}, 3));
+
+  std::u16string text = u"xyz";
+  struct Expected {
+    std::u16string text;
+    EditSelection selection;
+  };
+  // One level only: the toggle never reaches the first step.
+  const Expected toggles[] = {
+      {u"12", {2, 0, 2}}, {u"xyz", {3, 0, 3}}, {u"12", {2, 0, 2}}, {u"xyz", {3, 0, 3}}};
+  for (const Expected& expected : toggles) {
+    ASSERT_TRUE(history.CanToggle());
+    const auto change = history.Toggle();
+    ASSERT_TRUE(change.has_value());
+    text = Applied(text, *change);
+    EXPECT_EQ(text, expected.text);
+    EXPECT_EQ(change->selection, expected.selection);
+  }
+
+  // A Backspace run put back is selected; a new change after an undo drops its redo.
+  history.Record(FindEdit(u"xyz", u"xy", {3, 0, 0}, 2));
+  history.Record(FindEdit(u"xy", u"x", {2, 0, 0}, 1));
+  auto change = history.Toggle();
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(Applied(u"x", *change), u"xyz");
+  EXPECT_EQ(change->selection, (EditSelection{3, 1, 3}));
+  history.Record(FindEdit(u"xyz", u"xyz5", {3, 0, 0}, 4));
+  change = history.Toggle();
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(Applied(u"xyz5", *change), u"xyz");
+  change = history.Toggle();
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(Applied(u"xyz", *change), u"xyz5");
+
+  // Undo and Redo keep their order: a Toggle after an Undo undoes again.
+  EXPECT_TRUE(history.Undo().has_value());
+  change = history.Toggle();
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(Applied(u"xyz", *change), u"12");
+  history.Clear();
+  EXPECT_FALSE(history.CanToggle());
+}
+
 }  // namespace

@@ -57,17 +57,59 @@ class Deadline {
   std::thread watcher_;
 };
 
-// One key as the user gives it: a key down with modifiers, or a typed character.
+// One key as the user gives it: a key down with modifiers, or a typed character; or a message
+// without arguments sent to the field.
 struct Key {
   WPARAM code;
   bool shift = false;
   bool control = false;
   bool typed = false;
+  bool alt = false;
+  UINT message = 0;
 };
 
 void Press(HWND field, const Key& key) {
+  if (key.message != 0) {
+    SendMessageW(field, key.message, 0, 0);
+    return;
+  }
+  if (key.alt) {
+    SendMessageW(field, WM_SYSKEYDOWN, key.code, 1 | (LPARAM{KF_ALTDOWN} << 16));
+    return;
+  }
   const HeldKeys held(key.shift, key.control);
   SendMessageW(field, key.typed ? WM_CHAR : WM_KEYDOWN, key.code, 1);
+}
+
+Key Typed(char16_t unit) {
+  return {unit, false, false, true};
+}
+
+constexpr Key kUndoMessage{0, false, false, false, false, EM_UNDO};
+
+// Opens the field's context menu and reads whether its Undo is offered; then chooses Undo if it
+// is, or closes the menu.
+bool ChooseUndoFromMenu(HWND field) {
+  bool offered = false;
+  std::thread user([&offered] {
+    for (int attempt = 0; attempt < 250; ++attempt) {
+      if (const HWND menu = FindWindowW(L"#32768", nullptr);
+          menu != nullptr && IsWindowVisible(menu) != FALSE) {
+        const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+        offered = (GetMenuState(items, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
+        if (offered) {
+          PostMessageW(menu, WM_CHAR, L'u', 1);
+        } else {
+          PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  SendMessageW(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
+  user.join();
+  return offered;
 }
 
 // What the user sees of a field and the clipboard after some keys.
@@ -76,7 +118,16 @@ struct FieldState {
   std::size_t start;
   std::size_t end;
   std::u16string clipboard;
+  bool canUndo;
 };
+
+std::u16string Digits(std::size_t length) {
+  std::u16string digits(length, u'0');
+  for (std::size_t i = 0; i < length; ++i) {
+    digits[i] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return digits;
+}
 
 class LongTextTest : public testing::Test {
  protected:
@@ -96,20 +147,32 @@ class LongTextTest : public testing::Test {
       Press(Field(), key);
     }
     const auto [start, end] = Edit().Selection();
-    return {Edit().Text(), start, end, win32ui::ReadClipboardText(driver_.Controls().Handle())};
+    return {Edit().Text(), start, end, win32ui::ReadClipboardText(driver_.Controls().Handle()),
+            SendMessageW(Field(), EM_CANUNDO, 0, 0) != 0};
+  }
+
+  // Runs keys on the short text in the control, then with a long word and a blank before it,
+  // held by the field: the text after the long word and the selection must be the same, and the
+  // clipboard and whether there is something to undo.
+  void ExpectSameAsTheControl(const std::u16string& shortText, std::size_t anchor,
+                              std::size_t caret, const std::vector<Key>& keys) {
+    const std::u16string lead = Digits(controls::kLongText * 10) + u" ";
+    const FieldState shortState = Run(shortText, anchor, caret, keys);
+    ASSERT_FALSE(Edit().HoldsLongText());
+    const FieldState longState =
+        Run(lead + shortText, lead.size() + anchor, lead.size() + caret, keys);
+    ASSERT_TRUE(Edit().HoldsLongText());
+    ASSERT_EQ(longState.text.substr(0, lead.size()), lead);
+    EXPECT_EQ(longState.text.substr(lead.size()), shortState.text);
+    EXPECT_EQ(longState.start, lead.size() + shortState.start);
+    EXPECT_EQ(longState.end, lead.size() + shortState.end);
+    EXPECT_EQ(longState.clipboard, shortState.clipboard);
+    EXPECT_EQ(longState.canUndo, shortState.canUndo);
   }
 
   Win32Driver driver_;
   win32ui::Win32Clipboard clipboard_;
 };
-
-std::u16string Digits(std::size_t length) {
-  std::u16string digits(length, u'0');
-  for (std::size_t i = 0; i < length; ++i) {
-    digits[i] = static_cast<char16_t>(u'0' + i % 10);
-  }
-  return digits;
-}
 
 TEST_F(LongTextTest, AMillionPastedCharactersAndAKeyAfterThemTakeNoTime) {
   const std::u16string million = Digits(1'000'000);
@@ -143,9 +206,7 @@ TEST_F(LongTextTest, AMillionPastedCharactersAndAKeyAfterThemTakeNoTime) {
 }
 
 TEST_F(LongTextTest, EditingKeysDoOnALongTextWhatTheControlDoesOnAShortOne) {
-  // Each case runs on the short text in the control, then with a long word and a blank before
-  // it, held by the field: the text after the long word and the selection must be the same, and
-  // the clipboard must hold the same.
+  // Each case runs on the short text in the control and on a long one held by the field.
   const std::u16string shortText = u"12 345 6789";
   struct KeyCase {
     const char* name;
@@ -184,23 +245,136 @@ TEST_F(LongTextTest, EditingKeysDoOnALongTextWhatTheControlDoesOnAShortOne) {
       {"Ctrl+V", 3, 6, {{0x16, false, true, true}}},
       {"Shift+Insert", 3, 3, {{VK_INSERT, true}}},
   };
-  const std::u16string word = Digits(controls::kLongText * 10);
-  const std::u16string lead = word + u" ";
   const Deadline deadline("the editing keys on texts of 100,000 characters",
                           std::chrono::seconds(30));
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FieldState shortState = Run(shortText, c.anchor, c.caret, c.keys);
-    ASSERT_FALSE(Edit().HoldsLongText());
-    const FieldState longState =
-        Run(lead + shortText, lead.size() + c.anchor, lead.size() + c.caret, c.keys);
-    ASSERT_TRUE(Edit().HoldsLongText());
-    ASSERT_EQ(longState.text.substr(0, lead.size()), lead);
-    EXPECT_EQ(longState.text.substr(lead.size()), shortState.text);
-    EXPECT_EQ(longState.start, lead.size() + shortState.start);
-    EXPECT_EQ(longState.end, lead.size() + shortState.end);
-    EXPECT_EQ(longState.clipboard, shortState.clipboard);
+    ExpectSameAsTheControl(shortText, c.anchor, c.caret, c.keys);
   }
+}
+
+TEST_F(LongTextTest, UndoOnALongTextDoesWhatTheControlDoesOnAShortOne) {
+  // The control's undo is one level: a run of typing, of Backspaces or of Deletes, or a change
+  // of the selection and the typing after it, undone with the text it put back selected; a
+  // second undo redoes it.
+  const std::u16string shortText = u"12 345 6789";
+  const Key backspace = Typed(VK_BACK);
+  struct UndoCase {
+    const char* name;
+    std::size_t anchor;
+    std::size_t caret;
+    std::vector<Key> keys;
+  };
+  const UndoCase cases[] = {
+      {"typing, Ctrl+Z", 3, 3, {Typed(u'7'), Typed(u'8'), {0x1A, false, true, true}}},
+      {"typing, undo, undo again", 3, 3, {Typed(u'7'), Typed(u'8'), kUndoMessage, kUndoMessage}},
+      {"Backspaces, WM_UNDO",
+       6,
+       6,
+       {backspace, backspace, {0, false, false, false, false, WM_UNDO}}},
+      {"Deletes, undo", 3, 3, {{VK_DELETE}, {VK_DELETE}, kUndoMessage}},
+      {"typing over a selection, undo", 3, 6, {Typed(u'7'), Typed(u'8'), kUndoMessage}},
+      {"a paste over a selection, undo", 3, 6, {{0x16, false, true, true}, kUndoMessage}},
+      {"a paste, undo, undo again", 3, 3, {{VK_INSERT, true}, kUndoMessage, kUndoMessage}},
+      {"Ctrl+X, undo", 7, 11, {{0x18, false, true, true}, kUndoMessage}},
+      {"Shift+Delete, undo, undo again", 6, 3, {{VK_DELETE, true}, kUndoMessage, kUndoMessage}},
+      {"WM_CLEAR, undo", 3, 6, {{0, false, false, false, false, WM_CLEAR}, kUndoMessage}},
+      {"typing, a Backspace, undo", 3, 3, {Typed(u'7'), Typed(u'8'), backspace, kUndoMessage}},
+      {"nothing changed", 3, 6, {{VK_LEFT}}},
+  };
+  const Deadline deadline("undo on texts of 100,000 characters", std::chrono::seconds(30));
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectSameAsTheControl(shortText, c.anchor, c.caret, c.keys);
+  }
+}
+
+TEST_F(LongTextTest, AltBackspaceUndoesOnALongText) {
+  // The key the context menu names for Undo (wine's control does not take it on a short text).
+  const std::u16string text = Digits(controls::kLongText * 2);
+  const Key altBackspace{VK_BACK, false, false, false, true};
+  const FieldState undone = Run(text, 3, 3, {Typed(u'7'), Typed(u'8'), altBackspace});
+  EXPECT_EQ(undone.text, text);
+  EXPECT_EQ(std::make_pair(undone.start, undone.end),
+            std::make_pair(std::size_t{3}, std::size_t{3}));
+  EXPECT_TRUE(undone.canUndo);
+  Press(Field(), altBackspace);
+  EXPECT_EQ(Edit().Text(), text.substr(0, 3) + u"78" + text.substr(3));
+}
+
+TEST_F(LongTextTest, TheContextMenuOffersUndoWhenThereIsOne) {
+  const std::u16string longText = Digits(controls::kLongText * 2);
+  for (const std::u16string& text : {std::u16string(u"12 345"), longText}) {
+    SCOPED_TRACE(text.size());
+    Edit().SetText(text);
+    Edit().SetFocus();
+    SendMessageW(Field(), EM_SETSEL, 3, 3);
+    EXPECT_FALSE(ChooseUndoFromMenu(Field())) << "a written text has nothing to undo";
+    Press(Field(), Typed(u'7'));
+    Press(Field(), Typed(u'8'));
+    EXPECT_TRUE(ChooseUndoFromMenu(Field()));
+    EXPECT_EQ(Edit().Text(), text);
+    EXPECT_TRUE(ChooseUndoFromMenu(Field())) << "the undo is undone";
+    EXPECT_EQ(Edit().Text(), text.substr(0, 3) + u"78" + text.substr(3));
+    Edit().SetText(text);
+    EXPECT_FALSE(ChooseUndoFromMenu(Field()));
+  }
+}
+
+TEST_F(LongTextTest, UndoCrossesTheLength) {
+  const std::u16string longText = Digits(controls::kLongText);
+  const Deadline deadline("undo across the length", std::chrono::seconds(20));
+  const auto canUndo = [this] { return SendMessageW(Field(), EM_CANUNDO, 0, 0) != 0; };
+  const auto held = [this] {
+    wchar_t buffer[16] = {};
+    GetWindowTextW(Field(), buffer, 16);
+    return std::wstring(buffer);
+  };
+
+  // A long paste into a short text, undone: the short text back in the control.
+  clipboard_.SetAsText(longText);
+  Edit().SetText(u"12");
+  Edit().SetFocus();
+  SendMessageW(Field(), EM_SETSEL, 1, 1);
+  EXPECT_FALSE(canUndo());
+  SendMessageW(Field(), WM_PASTE, 0, 0);
+  ASSERT_TRUE(Edit().HoldsLongText());
+  EXPECT_TRUE(canUndo());
+  SendMessageW(Field(), EM_UNDO, 0, 0);
+  EXPECT_FALSE(Edit().HoldsLongText());
+  EXPECT_EQ(Edit().Text(), u"12");
+  EXPECT_EQ(held(), L"12");
+  EXPECT_EQ(Edit().Selection(), std::make_pair(std::size_t{1}, std::size_t{1}));
+  EXPECT_TRUE(canUndo()) << "the undo is undone";
+  SendMessageW(Field(), EM_UNDO, 0, 0);
+  EXPECT_TRUE(Edit().HoldsLongText());
+  EXPECT_EQ(Edit().Text(), u"1" + longText + u"2");
+  EXPECT_EQ(Edit().Selection(), std::make_pair(std::size_t{1}, longText.size() + 1));
+
+  // A long text cut back below the length, undone: the long text back, the cut part selected.
+  Edit().SetText(longText);
+  SendMessageW(Field(), EM_SETSEL, 0, 5);
+  SendMessageW(Field(), WM_CUT, 0, 0);
+  ASSERT_FALSE(Edit().HoldsLongText());
+  EXPECT_TRUE(canUndo());
+  SendMessageW(Field(), EM_UNDO, 0, 0);
+  EXPECT_TRUE(Edit().HoldsLongText());
+  EXPECT_EQ(Edit().Text(), longText);
+  EXPECT_EQ(Edit().Selection(), std::make_pair(std::size_t{0}, std::size_t{5}));
+  SendMessageW(Field(), EM_UNDO, 0, 0);
+  EXPECT_EQ(Edit().Text(), longText.substr(5));
+
+  // Typed in the control afterwards: the control's own undo, which the field's no longer
+  // follows.
+  SendMessageW(Field(), EM_SETSEL, 0, 0);
+  Press(Field(), Typed(u'7'));
+  EXPECT_TRUE(canUndo());
+  SendMessageW(Field(), EM_UNDO, 0, 0);
+  EXPECT_EQ(Edit().Text(), longText.substr(5));
+  SendMessageW(Field(), EM_UNDO, 0, 0);
+  EXPECT_EQ(Edit().Text(), u"7" + longText.substr(5));
+  SendMessageW(Field(), EM_EMPTYUNDOBUFFER, 0, 0);
+  EXPECT_FALSE(canUndo());
 }
 
 TEST_F(LongTextTest, HomeSelectAllAndTheMouseReachTheWholeLongText) {
