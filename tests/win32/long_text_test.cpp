@@ -205,16 +205,18 @@ TEST_F(LongTextTest, AMillionPastedCharactersAndAKeyAfterThemTakeNoTime) {
   EXPECT_TRUE(Edit().Enabled());
 }
 
+// Keys given from a selection (anchor, caret) of the text, named for the failure's trace.
+struct KeySequence {
+  const char* name;
+  std::size_t anchor;
+  std::size_t caret;
+  std::vector<Key> keys;
+};
+
 TEST_F(LongTextTest, EditingKeysDoOnALongTextWhatTheControlDoesOnAShortOne) {
   // Each case runs on the short text in the control and on a long one held by the field.
   const std::u16string shortText = u"12 345 6789";
-  struct KeyCase {
-    const char* name;
-    std::size_t anchor;
-    std::size_t caret;
-    std::vector<Key> keys;
-  };
-  const KeyCase cases[] = {
+  const KeySequence cases[] = {
       {"Left", 5, 5, {{VK_LEFT}}},
       {"Right", 5, 5, {{VK_RIGHT}}},
       {"Right at the end", 11, 11, {{VK_RIGHT}}},
@@ -247,7 +249,7 @@ TEST_F(LongTextTest, EditingKeysDoOnALongTextWhatTheControlDoesOnAShortOne) {
   };
   const Deadline deadline("the editing keys on texts of 100,000 characters",
                           std::chrono::seconds(30));
-  for (const KeyCase& c : cases) {
+  for (const KeySequence& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectSameAsTheControl(shortText, c.anchor, c.caret, c.keys);
   }
@@ -259,13 +261,7 @@ TEST_F(LongTextTest, UndoOnALongTextDoesWhatTheControlDoesOnAShortOne) {
   // second undo redoes it.
   const std::u16string shortText = u"12 345 6789";
   const Key backspace = Typed(VK_BACK);
-  struct UndoCase {
-    const char* name;
-    std::size_t anchor;
-    std::size_t caret;
-    std::vector<Key> keys;
-  };
-  const UndoCase cases[] = {
+  const KeySequence cases[] = {
       {"typing, Ctrl+Z", 3, 3, {Typed(u'7'), Typed(u'8'), {0x1A, false, true, true}}},
       {"typing, undo, undo again", 3, 3, {Typed(u'7'), Typed(u'8'), kUndoMessage, kUndoMessage}},
       {"Backspaces, WM_UNDO",
@@ -283,7 +279,7 @@ TEST_F(LongTextTest, UndoOnALongTextDoesWhatTheControlDoesOnAShortOne) {
       {"nothing changed", 3, 6, {{VK_LEFT}}},
   };
   const Deadline deadline("undo on texts of 100,000 characters", std::chrono::seconds(30));
-  for (const UndoCase& c : cases) {
+  for (const KeySequence& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectSameAsTheControl(shortText, c.anchor, c.caret, c.keys);
   }
