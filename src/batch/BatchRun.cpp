@@ -32,26 +32,20 @@ std::u16string Decimal(long long value) {
 // quoted whole, and only what would fill more than a line or two of a terminal is cut.
 constexpr std::size_t kQuotedCharacters = 200;
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // The length of text up to its first count characters, surrogate pairs kept whole.
 std::size_t PrefixLength(std::u16string_view text, std::size_t count) {
   std::size_t i = 0;
   for (std::size_t n = 0; n < count && i < text.size(); ++n) {
-    i += (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ? 2 : 1;
+    i += (rtl::IsHighSurrogate(text[i]) && i + 1 < text.size() && rtl::IsLowSurrogate(text[i + 1]))
+             ? 2
+             : 1;
   }
   return i;
 }
 
 std::size_t Characters(std::u16string_view text) {
   return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char16_t c) { return !IsLowSurrogate(c); }));
+      std::count_if(text.begin(), text.end(), [](char16_t c) { return !rtl::IsLowSurrogate(c); }));
 }
 
 // The window's message quotes a field's text whole, as its box can show it; one line on a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Utf.h"
+
 namespace controls {
 
 namespace {
@@ -12,14 +14,6 @@ bool IsBlank(char16_t c) {
 
 bool IsLineBreak(char16_t c) {
   return c == u'\n' || c == u'\r';
-}
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ std::vector<std::size_t> BreakLines(std::u16string_view text, std::span<const in
       at = next;
       continue;
     }
-    const bool pair = IsHighSurrogate(c) && at + 1 < size && IsLowSurrogate(text[at + 1]);
+    const bool pair = rtl::IsHighSurrogate(c) && at + 1 < size && rtl::IsLowSurrogate(text[at + 1]);
     const long long characterWidth =
         pair ? astralWidth : (c < basicWidths.size() ? basicWidths[c] : astralWidth);
     if (!IsBlank(c) && width + characterWidth > lineWidth && at > lineStart) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Utf.h"
+
 namespace controls {
 
 namespace {
-
-bool LowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 bool Blank(char16_t unit) {
   return unit == u' ' || unit == u'\t' || unit == u'\u3000';
@@ -21,7 +19,7 @@ std::size_t NextCharacter(std::u16string_view text, std::size_t position) {
     return text.size();
   }
   ++position;
-  return position < text.size() && LowSurrogate(text[position]) ? position + 1 : position;
+  return position < text.size() && rtl::IsLowSurrogate(text[position]) ? position + 1 : position;
 }
 
 std::size_t PreviousCharacter(std::u16string_view text, std::size_t position) {
@@ -30,7 +28,7 @@ std::size_t PreviousCharacter(std::u16string_view text, std::size_t position) {
     return 0;
   }
   --position;
-  return position > 0 && LowSurrogate(text[position]) ? position - 1 : position;
+  return position > 0 && rtl::IsLowSurrogate(text[position]) ? position - 1 : position;
 }
 
 std::size_t NextWord(std::u16string_view text, std::size_t position) {

@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "controls/PastedText.h"
+#include "core/Utf.h"
 
 namespace controls {
 namespace {
 
 constexpr char16_t kBackspace = 0x0008;
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 }  // namespace
 
@@ -99,7 +93,7 @@ void ModelEdit::ApplyKey(char16_t key) {
     }
     int from = selStart_ - 1;
     // A character outside the 16-bit range goes as a whole.
-    if (from > 0 && IsLowSurrogate(text_[from]) && IsHighSurrogate(text_[from - 1])) {
+    if (from > 0 && rtl::IsLowSurrogate(text_[from]) && rtl::IsHighSurrogate(text_[from - 1])) {
       --from;
     }
     std::u16string text = text_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EscapedText.h"
+#include "core/Utf.h"
 
 namespace rtl {
 namespace {
@@ -11,14 +12,6 @@ constexpr char16_t kFirstStrongIsolate = u'\u2068';
 constexpr char16_t kPopDirectionalIsolate = u'\u2069';
 // Where the right-to-left scripts begin.
 constexpr char16_t kRightToLeftScripts = 0x0590;
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // The one table of characters that escape (EscapedText.cpp), but for the zero-width joiners,
 // which scripts and emoji need to be written at all.
@@ -50,12 +43,12 @@ void AppendVisibleControls(std::u16string& out, std::u16string_view text) {
     char32_t code = c;
     std::size_t width = 1;
     bool show = false;
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    if (rtl::IsHighSurrogate(c) && i + 1 < text.size() && rtl::IsLowSurrogate(text[i + 1])) {
       code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       width = 2;
       show = MustShow(code);
     } else {
-      show = MustShow(c) || IsHighSurrogate(c) || IsLowSurrogate(c);
+      show = MustShow(c) || rtl::IsHighSurrogate(c) || rtl::IsLowSurrogate(c);
     }
     if (show) {
       out.append(text.substr(run, i - run));

@@ -8,6 +8,14 @@
 
 namespace rtl {
 
+// The two halves of a UTF-16 surrogate pair; either one alone is no character.
+constexpr bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 // Lone surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 // nullopt when the bytes are not well-formed UTF-8 (overlongs, surrogates and

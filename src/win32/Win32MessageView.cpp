@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/LineBreaks.h"
+#include "core/Utf.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/Win32Clipboard.h"
@@ -19,18 +20,10 @@ constexpr wchar_t kClassName[] = L"KestrinMessageView";
 constexpr int kWheelLines = 3;
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // The units of the character at position: two for a surrogate pair.
 std::size_t CharacterLength(std::u16string_view text, std::size_t position) {
-  return IsHighSurrogate(text[position]) && position + 1 < text.size() &&
-                 IsLowSurrogate(text[position + 1])
+  return rtl::IsHighSurrogate(text[position]) && position + 1 < text.size() &&
+                 rtl::IsLowSurrogate(text[position + 1])
              ? 2
              : 1;
 }
