@@ -27,9 +27,7 @@ class ClipboardAfterExit(KestrinTestCase):
     def export_and_close(self):
         self.kestrin.calculation(volt='12', ohm='4')
         self.assertEqual(export_text(('12', '36', '4', '3')), self.kestrin.export())
-        self.desktop.xdotool('windowactivate', self.kestrin.window)
-        self.desktop.key('alt+F4')  # the close button's WM_DELETE_WINDOW, sent by openbox
-        self.assertEqual(0, self.kestrin.process.wait(10))
+        self.assertEqual(0, self.kestrin.close_window())
 
     def test_a_clipboard_manager_keeps_the_export_after_kestrin_exits(self):
         manager = self.desktop.spawn([MANAGER], name='clipboard manager',

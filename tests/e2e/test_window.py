@@ -68,9 +68,7 @@ class DarkWindow(KestrinTestCase):
         self.assertTrue(allowed & 0x02, 'the window can be resized')
 
     def test_closing_the_window_ends_the_program_with_exit_code_0(self):
-        self.desktop.xdotool('windowactivate', self.kestrin.window)
-        self.desktop.key('alt+F4')  # openbox sends WM_DELETE_WINDOW, as the close button does
-        self.assertEqual(0, self.kestrin.process.wait(10))
+        self.assertEqual(0, self.kestrin.close_window())
 
 
 class HighDpiWindow(KestrinTestCase):

@@ -161,6 +161,7 @@ class Desktop(Started):
             wait_for(lambda: b'window id' in self.run(
                 ['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], check=False).stdout,
                 what='openbox to manage the screen')
+            self._settle_keyboard()
 
     def close(self):
         """Ends every process started here, newest first, Xvfb last."""
@@ -169,6 +170,22 @@ class Desktop(Started):
         if self.tmp:
             shutil.rmtree(self.tmp, ignore_errors=True)
             self.tmp = None
+
+    def _settle_keyboard(self):
+        """Sends the desktop's first key before any test does.
+
+        The first key sent moves the core keyboard to XTEST's device, and the server
+        tells clients that the keymap changed. Openbox then drops its key grabs and
+        takes them again; a key pressed in between reaches the focused window instead,
+        so a test's first Alt+F4 could be lost. Openbox answers a desktop switch only
+        after it has handled the events before it, so two switches mark the grabs as
+        back in place.
+        """
+        self.key('shift')
+        for desktop in (1, 0):
+            self.xdotool('set_desktop', desktop)
+            wait_for(lambda: self.xdotool('get_desktop').strip() == str(desktop),
+                     what='openbox to switch to desktop %d' % desktop)
 
     def _openbox_config(self):
         """Debian's openbox configuration without its clicks on client windows.

@@ -95,6 +95,19 @@ class Kestrin:
             else:
                 self.type_into(quantity, value)
 
+    def close_window(self):
+        """Alt+F4, which openbox turns into WM_DELETE_WINDOW as the close button does.
+
+        Returns the exit code. The window's going and the process's end are waited for
+        apart, so a failure says which of them did not come; a loaded machine can take
+        seconds for either.
+        """
+        self.desktop.xdotool('windowactivate', '--sync', self.window)
+        self.desktop.key('alt+F4')
+        wait_for(lambda: not self.desktop.windows(WINDOW_TITLE, pid=self.process.pid), 30.0,
+                 'the window to close after Alt+F4')
+        return self.process.wait(30.0)
+
     def calculate(self):
         self.desktop.click(*self.centre(CALCULATE))
 
