@@ -6,6 +6,7 @@
 # run (CPU rather than wall time, so that other load on a shared machine counts for neither).
 set -euo pipefail
 build=${1:-build}
+here=$(cd "$(dirname "$0")" && pwd)
 batch="$build/kestrin-batch"
 if [ ! -x "$batch" ]; then
   echo "kestrin-batch not built in $build" >&2
@@ -13,24 +14,9 @@ if [ ! -x "$batch" ]; then
 fi
 lines=${KESTRIN_BENCH_LINES:-1000000}
 runs=${KESTRIN_BENCH_RUNS:-5}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-# Voltages with three decimals, resistances 1 to 1000; the same input every time.
-awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++)
-  printf "%.3f\t\t%d\t\n", 0.001 + rand() * 1000, 1 + int(rand() * 1000) }' >"$tmp/input.tsv"
-
-# One timed run: appends "wall-seconds cpu-seconds peak-KB" to the file named first.
-timed() {
-  local log=$1 out=$2
-  shift 2
-  if ! /usr/bin/time -f '%e %U %S %M' -o "$tmp/time" "$@" <"$tmp/input.tsv" >"$out" 2>"$tmp/err"; then
-    echo "failed: $*" >&2
-    cat "$tmp/err" >&2
-    exit 1
-  fi
-  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$tmp/time" >>"$log"
-}
+# shellcheck source=bench/common.sh
+. "$here/common.sh"
+voltage_resistance_input "$lines"
 
 # The two programs take turns, so that other load on the machine hits both alike.
 for ((i = 0; i < runs; i++)); do
@@ -46,8 +32,6 @@ if [ "$rows" -ne $((lines + 1)) ] || [ -s "$tmp/err" ]; then
   exit 1
 fi
 
-median() { sort -n | sed -n "$(((runs + 1) / 2))p"; }
-column() { awk -v c="$2" '{ print $c }' "$1" | median; }
 batch_s=$(column "$tmp/batch.log" 1)
 batch_cpu=$(column "$tmp/batch.log" 2)
 batch_kb=$(column "$tmp/batch.log" 3)

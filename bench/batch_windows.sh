@@ -17,34 +17,11 @@ if [ ! -x "$batch" ] || [ ! -f "$exe" ] || [ ! -x "$wine" ]; then
 fi
 lines=${KESTRIN_BENCH_LINES:-1000000}
 runs=${KESTRIN_BENCH_RUNS:-3}
-tmp=$(mktemp -d)
-prefix=${KESTRIN_WINEPREFIX:-}
-cleanup() {
-  if [ -z "${KESTRIN_WINEPREFIX:-}" ] && [ -n "$prefix" ]; then
-    "$here/../cmake/wine/prefix.sh" remove "$prefix"
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-if [ -z "$prefix" ]; then
-  prefix="$tmp/wine-prefix"
-  "$here/../cmake/wine/prefix.sh" create "$prefix"
-fi
+# shellcheck source=bench/common.sh
+. "$here/common.sh"
+use_wine_prefix
 run=("$here/../cmake/wine/run.sh" "$prefix")
-
-awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++)
-  printf "%.3f\t\t%d\t\n", 0.001 + rand() * 1000, 1 + int(rand() * 1000) }' >"$tmp/input.tsv"
-
-timed() {
-  local log=$1 out=$2
-  shift 2
-  if ! /usr/bin/time -f '%e %U %S %M' -o "$tmp/time" "$@" <"$tmp/input.tsv" >"$out" 2>"$tmp/err"; then
-    echo "failed: $*" >&2
-    cat "$tmp/err" >&2
-    exit 1
-  fi
-  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$tmp/time" >>"$log"
-}
+voltage_resistance_input "$lines"
 
 "${run[@]}" "$exe" --version >/dev/null  # a warm wine server for the timed runs
 for ((i = 0; i < runs; i++)); do
@@ -56,8 +33,6 @@ if ! cmp -s "$tmp/linux.out" "$tmp/wine.out"; then
   exit 1
 fi
 
-median() { sort -n | sed -n "$(((runs + 1) / 2))p"; }
-column() { awk -v c="$2" '{ print $c }' "$1" | median; }
 printf '%-28s %10s %10s %10s\n' "$lines lines" "wall s" "CPU s" "peak MB"
 for name in linux wine; do
   label=$([ $name = linux ] && echo "kestrin-batch (Linux)" || echo "kestrin-batch.exe (wine64)")

@@ -13,18 +13,8 @@ if [ ! -f "$exe" ]; then
   echo "no $exe: build it with make windows-bench" >&2
   exit 1
 fi
-tmp=$(mktemp -d)
-prefix=${KESTRIN_WINEPREFIX:-}
-cleanup() {
-  if [ -z "${KESTRIN_WINEPREFIX:-}" ] && [ -n "$prefix" ]; then
-    "$here/../cmake/wine/prefix.sh" remove "$prefix"
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-if [ -z "$prefix" ]; then
-  prefix="$tmp/wine-prefix"
-  "$here/../cmake/wine/prefix.sh" create "$prefix"
-fi
+# shellcheck source=bench/common.sh
+. "$here/common.sh"
+use_wine_prefix
 /usr/bin/python3 "$here/../tests/win32/with_display.py" "$prefix" \
   "$here/../cmake/wine/run.sh" "$prefix" "$exe" "$@"
