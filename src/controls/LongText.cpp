@@ -6,13 +6,9 @@
 
 namespace controls {
 
-namespace {
-
-bool Blank(char16_t unit) {
+bool IsBlank(char16_t unit) {
   return unit == u' ' || unit == u'\t' || unit == u'\u3000';
 }
-
-}  // namespace
 
 std::size_t NextCharacter(std::u16string_view text, std::size_t position) {
   if (position >= text.size()) {
@@ -33,10 +29,10 @@ std::size_t PreviousCharacter(std::u16string_view text, std::size_t position) {
 
 std::size_t NextWord(std::u16string_view text, std::size_t position) {
   position = std::min(position, text.size());
-  while (position < text.size() && !Blank(text[position])) {
+  while (position < text.size() && !IsBlank(text[position])) {
     ++position;
   }
-  while (position < text.size() && Blank(text[position])) {
+  while (position < text.size() && IsBlank(text[position])) {
     ++position;
   }
   return position;
@@ -44,10 +40,10 @@ std::size_t NextWord(std::u16string_view text, std::size_t position) {
 
 std::size_t PreviousWord(std::u16string_view text, std::size_t position) {
   position = std::min(position, text.size());
-  while (position > 0 && Blank(text[position - 1])) {
+  while (position > 0 && IsBlank(text[position - 1])) {
     --position;
   }
-  while (position > 0 && !Blank(text[position - 1])) {
+  while (position > 0 && !IsBlank(text[position - 1])) {
     --position;
   }
   return position;
@@ -58,13 +54,13 @@ std::pair<std::size_t, std::size_t> WordAround(std::u16string_view text, std::si
     return {0, 0};
   }
   position = std::min(position, text.size() - 1);
-  const bool blank = Blank(text[position]);
+  const bool blank = IsBlank(text[position]);
   std::size_t start = position;
-  while (start > 0 && Blank(text[start - 1]) == blank) {
+  while (start > 0 && IsBlank(text[start - 1]) == blank) {
     --start;
   }
   std::size_t end = position;
-  while (end < text.size() && Blank(text[end]) == blank) {
+  while (end < text.size() && IsBlank(text[end]) == blank) {
     ++end;
   }
   return {start, end};

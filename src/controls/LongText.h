@@ -12,6 +12,9 @@ namespace controls {
 
 inline constexpr std::size_t kLongText = 10'000;
 
+// What separates words: space, tab and the ideographic space.
+bool IsBlank(char16_t unit);
+
 // The position after (before) the character at position: a surrogate pair is one character.
 std::size_t NextCharacter(std::u16string_view text, std::size_t position);
 std::size_t PreviousCharacter(std::u16string_view text, std::size_t position);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "controls/LineBreaks.h"
+#include "controls/LongText.h"
+#include "controls/MessageMoves.h"
 #include "core/Utf.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
@@ -35,6 +37,7 @@ const wchar_t* Wide(std::u16string_view text, std::size_t position) {
 void RegisterViewClass(WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpszClassName = kClassName;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
@@ -121,8 +124,16 @@ LRESULT Win32MessageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       return 1;  // the painting fills the whole area
     case WM_SETFOCUS:
+      focused_ = true;
+      // The system caret, as an EDIT shows it: magnifiers and screen readers follow it.
+      CreateCaret(window, nullptr, std::max(1, GetSystemMetrics(SM_CXBORDER)), lineHeight_);
+      PlaceCaret();
+      ShowCaret(window);
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
     case WM_KILLFOCUS:
-      focused_ = message == WM_SETFOCUS;
+      focused_ = false;
+      DestroyCaret();
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETDLGCODE:
@@ -186,6 +197,16 @@ LRESULT Win32MessageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       const std::size_t position = PositionAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       Select((wParam & MK_SHIFT) != 0 ? anchor_ : position, position);
       SetCapture(window);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      // The word under the pointer, within its line.
+      const std::size_t position = PositionAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const std::size_t line = LineOf(position);
+      const std::size_t start = LineStart(line);
+      const auto [from, to] =
+          controls::WordAround(message_.substr(start, LineEnd(line) - start), position - start);
+      Select(start + from, start + to);
       return 0;
     }
     case WM_MOUSEMOVE:
@@ -262,6 +283,7 @@ void Win32MessageView::Wrap(int width) {
                                   starts_.begin() - 1);
   ScrollTo(static_cast<long long>(top_));
   UpdateScrollBar();
+  PlaceCaret();
   InvalidateRect(window_.Get(), nullptr, FALSE);
 }
 
@@ -279,6 +301,7 @@ void Win32MessageView::ScrollTo(long long line) {
   if (top != top_) {
     top_ = top;
     UpdateScrollBar();
+    PlaceCaret();
     InvalidateRect(window_.Get(), nullptr, FALSE);
   }
 }
@@ -363,25 +386,56 @@ std::size_t Win32MessageView::PositionAt(POINT point) const {
   const long long row = point.y < 0 ? -1 : point.y / lineHeight_;
   const auto line = static_cast<std::size_t>(
       std::clamp(static_cast<long long>(top_) + row, 0LL, static_cast<long long>(LineCount()) - 1));
+  return PositionInLine(line, point.x);
+}
+
+std::size_t Win32MessageView::PositionInLine(std::size_t line, int x) const {
   const std::size_t end = LineEnd(line);
-  int x = padding_;
+  int left = padding_;
   for (std::size_t at = LineStart(line); at < end;) {
     const std::size_t length = CharacterLength(message_, at);
     const int width = length == 2 ? astralWidth_ : widths_[message_[at]];
-    if (point.x < x + width / 2) {
+    if (x < left + width / 2) {
       return at;
     }
-    x += width;
+    left += width;
     at += length;
   }
   return end;
+}
+
+std::size_t Win32MessageView::LineOf(std::size_t position) const {
+  return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), position) -
+                                  starts_.begin() - 1);
 }
 
 void Win32MessageView::Select(std::size_t anchor, std::size_t caret) {
   if (anchor != anchor_ || caret != caret_) {
     anchor_ = anchor;
     caret_ = caret;
+    PlaceCaret();
     InvalidateRect(window_.Get(), nullptr, FALSE);
+  }
+}
+
+void Win32MessageView::PlaceCaret() const {
+  if (!focused_) {
+    return;
+  }
+  const std::size_t line = LineOf(caret_);
+  const bool shown = line >= top_ && line - top_ < static_cast<std::size_t>(VisibleLines());
+  // A caret scrolled out of view is put where nothing shows it, as an EDIT does.
+  SetCaretPos(shown ? padding_ + WidthOf(LineStart(line), caret_) : -lineHeight_ - 1,
+              shown ? static_cast<int>(line - top_) * lineHeight_ : -lineHeight_ - 1);
+}
+
+void Win32MessageView::ShowCaretLine() {
+  const std::size_t line = LineOf(caret_);
+  const auto visible = static_cast<std::size_t>(VisibleLines());
+  if (line < top_) {
+    ScrollTo(static_cast<long long>(line));
+  } else if (line >= top_ + visible) {
+    ScrollTo(static_cast<long long>(line - visible + 1));
   }
 }
 
@@ -402,34 +456,58 @@ void Win32MessageView::CopySelection() const {
 
 void Win32MessageView::OnKey(WPARAM key) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
-  const auto top = static_cast<long long>(top_);
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  if (key == VK_INSERT) {
+    if (control) {
+      CopySelection();
+    }
+    return;
+  }
+  if (const std::optional<std::size_t> target = KeyTarget(key, control, shift)) {
+    Select(shift ? anchor_ : *target, *target);
+    ShowCaretLine();
+  }
+}
+
+std::optional<std::size_t> Win32MessageView::KeyTarget(WPARAM key, bool control, bool shift) {
+  const std::size_t line = LineOf(caret_);
+  const int x = padding_ + WidthOf(LineStart(line), caret_);
+  const auto lines = static_cast<long long>(LineCount());
   const auto page = static_cast<long long>(std::max(1, VisibleLines() - 1));
+  const auto lineAt = [&](long long offset) {
+    return static_cast<std::size_t>(
+        std::clamp(static_cast<long long>(line) + offset, 0LL, lines - 1));
+  };
+  const bool selected = anchor_ != caret_;
   switch (key) {
-    case VK_INSERT:
-      if (control) {
-        CopySelection();
+    case VK_LEFT:
+      if (selected && !shift) {
+        return std::min(anchor_, caret_);  // an arrow ends the selection at its side
       }
-      break;
+      return control ? controls::PreviousWordInMessage(message_, caret_)
+                     : controls::PreviousInMessage(message_, caret_);
+    case VK_RIGHT:
+      if (selected && !shift) {
+        return std::max(anchor_, caret_);
+      }
+      return control ? controls::NextWordInMessage(message_, caret_)
+                     : controls::NextInMessage(message_, caret_);
     case VK_UP:
-      ScrollTo(top - 1);
-      break;
+      return line == 0 ? caret_ : PositionInLine(lineAt(-1), x);
     case VK_DOWN:
-      ScrollTo(top + 1);
-      break;
+      return line + 1 == LineCount() ? caret_ : PositionInLine(lineAt(1), x);
     case VK_PRIOR:
-      ScrollTo(top - page);
-      break;
+      ScrollTo(static_cast<long long>(top_) - page);
+      return PositionInLine(lineAt(-page), x);
     case VK_NEXT:
-      ScrollTo(top + page);
-      break;
+      ScrollTo(static_cast<long long>(top_) + page);
+      return PositionInLine(lineAt(page), x);
     case VK_HOME:
-      ScrollTo(0);
-      break;
+      return control ? 0 : LineStart(line);
     case VK_END:
-      ScrollTo(static_cast<long long>(LineCount()));
-      break;
+      return control ? message_.size() : LineEnd(line);
     default:
-      break;
+      return std::nullopt;
   }
 }
 

@@ -2,13 +2,16 @@
 // The message view of a box whose message is too long for a multiline EDIT, which lays out the
 // whole text up front: this view wraps the text to its width in one pass over the font's widths
 // (controls/LineBreaks.h) and draws only the lines it shows. It scrolls with its bar, the wheel
-// and the keys (Up, Down, PgUp, PgDn, Home, End, Ctrl+Home, Ctrl+End); its text is selected with
-// the mouse (click, drag, Shift+click) or Ctrl+A and copied with Ctrl+C, Ctrl+Insert or WM_COPY.
+// and the keys, which move a caret as in a read-only EDIT (the arrows, Home, End, PgUp, PgDn, with
+// Ctrl by words and to the ends); its text is selected with the mouse (click, drag, Shift+click,
+// a double click on a word), Shift and the keys, or Ctrl+A and copied with Ctrl+C, Ctrl+Insert or
+// WM_COPY.
 // As an EDIT does, it answers WM_GETTEXT, EM_SETSEL and EM_GETSEL, and it draws into the DC of
 // WM_PRINTCLIENT.
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +41,19 @@ class Win32MessageView {
   std::size_t LineStart(std::size_t line) const { return starts_[line]; }
   std::size_t LineEnd(std::size_t line) const;
   int WidthOf(std::size_t from, std::size_t to) const;
-  // The position of the text under a point of the client area.
+  // The position of the text under a point of the client area, and the one nearest x on a line.
   std::size_t PositionAt(POINT point) const;
+  std::size_t PositionInLine(std::size_t line, int x) const;
+  // The line a position is drawn on: at a wrap, the line it starts.
+  std::size_t LineOf(std::size_t position) const;
   void Select(std::size_t anchor, std::size_t caret);
   void CopySelection() const;
   void OnKey(WPARAM key);
+  // Where a key moves the caret to, scrolling the view for PgUp and PgDn; none for a key that
+  // moves nothing.
+  std::optional<std::size_t> KeyTarget(WPARAM key, bool control, bool shift);
+  void ShowCaretLine();
+  void PlaceCaret() const;
 
   std::u16string_view message_;
   HFONT font_;

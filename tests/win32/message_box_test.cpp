@@ -9,11 +9,14 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Exceptions.h"
 #include "win32/ApplicationError.h"
 #include "win32/BoxReader.h"
 #include "win32/DarkPalette.h"
+#include "win32/HeldKeys.h"
 #include "win32/Win32Clipboard.h"
 #include "win32/Win32MessageDialogs.h"
 
@@ -179,28 +182,28 @@ TEST(Win32MessageBox, AMessageOfMegabytesScrollsInADarkBoxAndCopiesAsItIs) {
   EXPECT_TRUE(shown == std::wstring(expected.begin(), expected.end()));
 }
 
-// Ctrl held for the box's thread while the reading thread sends it keys: the two threads share
-// their key state while attached.
-class HeldControl {
+// Keys held for the box's thread while the reading thread sends it key messages: the two threads
+// share their key state while attached.
+class HeldKeysOf {
  public:
-  explicit HeldControl(DWORD boxThread) : boxThread_(boxThread) {
-    AttachThreadInput(GetCurrentThreadId(), boxThread_, TRUE);
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[VK_CONTROL] = 0x80;
-    SetKeyboardState(state);
-  }
-  ~HeldControl() {
-    SetKeyboardState(saved_);
-    AttachThreadInput(GetCurrentThreadId(), boxThread_, FALSE);
-  }
-  HeldControl(const HeldControl&) = delete;
-  HeldControl& operator=(const HeldControl&) = delete;
+  HeldKeysOf(DWORD boxThread, bool shift, bool control)
+      : attached_(boxThread), keys_(shift, control) {}
 
  private:
-  DWORD boxThread_;
-  BYTE saved_[256] = {};
+  class Attached {
+   public:
+    explicit Attached(DWORD thread) : thread_(thread) {
+      AttachThreadInput(GetCurrentThreadId(), thread_, TRUE);
+    }
+    ~Attached() { AttachThreadInput(GetCurrentThreadId(), thread_, FALSE); }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+
+   private:
+    DWORD thread_;
+  };
+  Attached attached_;  // before the keys, which are let go while still attached
+  HeldKeys keys_;
 };
 
 // Whether the view draws something other than its background into a bitmap.
@@ -274,7 +277,7 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
       before.fMask = after.fMask = SIF_ALL;
       GetScrollInfo(view, SB_VERT, &before);
       {
-        const HeldControl control(boxThread);
+        const HeldKeysOf control(boxThread, false, true);
         SendMessageW(view, WM_KEYDOWN, VK_END, 1);
       }
       GetScrollInfo(view, SB_VERT, &after);
@@ -318,6 +321,127 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
     EXPECT_EQ(copied.size(), message.size());
     EXPECT_TRUE(copied == message) << "the copy differs from the message";
   }
+}
+
+// A long message read with the keyboard, in the box's own view: the arrows move a caret as in a
+// read-only EDIT, Shift selects, Ctrl goes by words and to the ends, a line break is one step, and
+// a double click takes a word within its line.
+TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
+  std::u16string message;
+  for (int i = 0; i < 1000; ++i) {
+    message += u"alpha beta\r\n";  // short lines, which do not wrap
+  }
+  message += u"end";
+  const DWORD size = static_cast<DWORD>(message.size());
+  struct Key {
+    WPARAM key;
+    bool shift = false;
+    bool control = false;
+  };
+  struct Case {
+    const char* name;
+    DWORD anchor;
+    DWORD caret;
+    std::vector<Key> keys;
+    DWORD from;
+    DWORD to;
+    enum class View { Any, Top, End } shows = View::Any;  // the caret's line kept in view
+  };
+  using View = Case::View;
+  const Key shiftRight{VK_RIGHT, true};
+  const Case cases[] = {
+      {"Right", 0, 0, {{VK_RIGHT}}, 1, 1},
+      {"Shift+Right three times", 0, 0, {shiftRight, shiftRight, shiftRight}, 0, 3},
+      {"Ctrl+Right", 0, 0, {{VK_RIGHT, false, true}}, 6, 6},
+      {"Ctrl+Right from the last word to the line end", 6, 6, {{VK_RIGHT, false, true}}, 10, 10},
+      {"Ctrl+Right over the line break", 10, 10, {{VK_RIGHT, false, true}}, 12, 12},
+      {"Ctrl+Left back to the end of the line before", 12, 12, {{VK_LEFT, false, true}}, 10, 10},
+      {"Right over CR LF", 10, 10, {{VK_RIGHT}}, 12, 12},
+      {"Left over CR LF", 12, 12, {{VK_LEFT}}, 10, 10},
+      {"End, then Shift+Home", 14, 14, {{VK_END}, {VK_HOME, true}}, 12, 22},
+      {"Down keeps the column", 3, 3, {{VK_DOWN}}, 15, 15},
+      {"Shift+Down", 3, 3, {{VK_DOWN, true}}, 3, 15},
+      {"Up on the first line", 3, 3, {{VK_UP}}, 3, 3},
+      {"Shift+Up back from the line below", 3, 15, {{VK_UP, true}}, 3, 3},
+      {"Left ends a selection at its start", 2, 5, {{VK_LEFT}}, 2, 2},
+      {"Right ends it at its end", 5, 2, {{VK_RIGHT}}, 5, 5},
+      {"Ctrl alone leaves the selection", 2, 5, {{VK_CONTROL, false, true}}, 2, 5},
+      {"Ctrl+Shift+End", 0, 0, {{VK_END, true, true}}, 0, size, View::End},
+      {"Ctrl+End, then Ctrl+Shift+Home",
+       0,
+       0,
+       {{VK_END, false, true}, {VK_HOME, true, true}},
+       0,
+       size,
+       View::Top},
+  };
+  const Owner owner;
+  const DWORD boxThread = GetCurrentThreadId();
+  win32ui::Win32MessageDialogs dialogs(u"Kestrin box test");
+  dialogs.SetOwner(owner.Get());
+  std::vector<std::pair<DWORD, DWORD>> selections;
+  std::vector<View> shown;
+  bool caretInView = false;
+  std::pair<DWORD, DWORD> firstWord;
+  std::pair<DWORD, DWORD> lastWord;
+  const auto selection = [](HWND view) {
+    DWORD from = 0;
+    DWORD to = 0;
+    SendMessageW(view, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    return std::make_pair(from, to);
+  };
+  const auto inspect = [&](HWND box) {
+    const HWND view = GetDlgItem(box, 0xFFFF);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the focus
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof(gui);
+    GetGUIThreadInfo(boxThread, &gui);
+    caretInView = gui.hwndCaret == view;
+    for (const Case& c : cases) {
+      SendMessageW(view, EM_SETSEL, c.anchor, c.caret);
+      for (const Key& key : c.keys) {
+        const HeldKeysOf held(boxThread, key.shift, key.control);
+        SendMessageW(view, WM_KEYDOWN, key.key, 1);
+      }
+      selections.push_back(selection(view));
+      SCROLLINFO scroll{};
+      scroll.cbSize = sizeof(scroll);
+      scroll.fMask = SIF_ALL;
+      GetScrollInfo(view, SB_VERT, &scroll);
+      shown.push_back(scroll.nPos == 0 ? View::Top
+                      : scroll.nPos + static_cast<int>(scroll.nPage) == scroll.nMax + 1
+                          ? View::End
+                          : View::Any);
+    }
+    // At the top again, a double click near the first line's start takes its first word, and one
+    // past its end its last word.
+    SendMessageW(view, EM_SETSEL, 0, 0);
+    RECT client{};
+    GetClientRect(view, &client);
+    for (auto [x, word] : {std::make_pair(1, &firstWord),
+                           std::make_pair(static_cast<int>(client.right) - 2, &lastWord)}) {
+      SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 2));
+      SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(x, 2));
+      SendMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 2));
+      SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(x, 2));
+      *word = selection(view);
+    }
+  };
+  BoxReader reader(L"Kestrin box test", owner.Get(), BoxReader::Answer::Return, inspect);
+  dialogs.ShowError(message);
+  const SeenBox& seen = reader.Seen();
+  ASSERT_TRUE(seen.found) << "no box came up";
+  EXPECT_TRUE(caretInView) << "the view shows no caret when it has the focus";
+  ASSERT_EQ(selections.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(selections[i], std::make_pair(cases[i].from, cases[i].to)) << cases[i].name;
+    if (cases[i].shows != View::Any) {
+      EXPECT_EQ(shown[i], cases[i].shows) << cases[i].name << ": the caret's line is not shown";
+    }
+  }
+  EXPECT_EQ(firstWord, std::make_pair(DWORD{0}, DWORD{5}));
+  EXPECT_EQ(lastWord, std::make_pair(DWORD{6}, DWORD{10}));
 }
 
 }  // namespace
