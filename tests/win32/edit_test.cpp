@@ -11,8 +11,7 @@
 #include <thread>
 
 #include "win32/HeldKeys.h"
-#include "win32/Win32Clipboard.h"
-#include "win32/Win32Driver.h"
+#include "win32/WattFieldTest.h"
 
 namespace win32_test {
 namespace {
@@ -43,16 +42,7 @@ class TextReads {
   HWND control_;
 };
 
-class EditTest : public testing::Test {
- protected:
-  EditTest() { clipboard_.SetOwner(driver_.Controls().Handle()); }
-
-  win32ui::Win32Edit& Edit() { return driver_.Controls().WattEdt(); }
-  HWND Field() { return Edit().Handle(); }
-
-  Win32Driver driver_;
-  win32ui::Win32Clipboard clipboard_;
-};
+using EditTest = WattFieldTest;
 
 TEST_F(EditTest, TheTextFollowsEveryChangeAndIsCopiedOncePerChange) {
   struct ChangeCase {

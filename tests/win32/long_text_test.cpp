@@ -19,8 +19,8 @@
 #include "controls/LongText.h"
 #include "win32/HeldKeys.h"
 #include "win32/TextDataObject.h"
+#include "win32/WattFieldTest.h"
 #include "win32/Win32Clipboard.h"
-#include "win32/Win32Driver.h"
 
 namespace win32_test {
 namespace {
@@ -129,13 +129,8 @@ std::u16string Digits(std::size_t length) {
   return digits;
 }
 
-class LongTextTest : public testing::Test {
+class LongTextTest : public WattFieldTest {
  protected:
-  LongTextTest() { clipboard_.SetOwner(driver_.Controls().Handle()); }
-
-  win32ui::Win32Edit& Edit() { return driver_.Controls().WattEdt(); }
-  HWND Field() { return Edit().Handle(); }
-
   // Puts text in the field with the selection from anchor to caret, runs keys, reads the field.
   FieldState Run(const std::u16string& text, std::size_t anchor, std::size_t caret,
                  const std::vector<Key>& keys) {
@@ -169,9 +164,6 @@ class LongTextTest : public testing::Test {
     EXPECT_EQ(longState.clipboard, shortState.clipboard);
     EXPECT_EQ(longState.canUndo, shortState.canUndo);
   }
-
-  Win32Driver driver_;
-  win32ui::Win32Clipboard clipboard_;
 };
 
 TEST_F(LongTextTest, AMillionPastedCharactersAndAKeyAfterThemTakeNoTime) {
