@@ -106,13 +106,12 @@ std::string EscapeWindowsName(std::string_view wtf8) {
   out.reserve(wtf8.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
     char32_t cp = name[i];
-    const bool pair = cp >= 0xD800 && cp <= 0xDBFF && i + 1 < name.size() &&
-                      name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF;
+    const bool pair = IsSurrogatePairAt(name, i);
     if (pair) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (name[i + 1] - 0xDC00);
+      cp = CombineSurrogates(name[i], name[i + 1]);
       ++i;
     }
-    const bool lone = !pair && cp >= 0xD800 && cp <= 0xDFFF;
+    const bool lone = !pair && IsSurrogate(cp);
     if (lone || cp == U'<' || NeedsEscape(cp)) {
       out += "<U+";
       AppendHex(out, cp, cp <= 0xFFFF ? 4 : 6, kUpperHex);  // as Unicode names code points

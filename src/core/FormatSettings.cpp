@@ -3,6 +3,8 @@
 #include <exception>
 #include <locale>
 
+#include "core/Utf.h"
+
 namespace rtl {
 
 TFormatSettings FormatSettings{};
@@ -16,7 +18,7 @@ TFormatSettings TFormatSettings::FromUserLocale() {
     const char32_t point =
         static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(user).decimal_point());
     // Only a separator that is one UTF-16 unit by itself: not a surrogate, nor beyond the BMP.
-    if ((point > 0 && point < 0xD800) || (point >= 0xE000 && point <= 0xFFFF)) {
+    if (point > 0 && point <= 0xFFFF && !IsSurrogate(point)) {
       settings.DecimalSeparator = static_cast<char16_t>(point);
     }
   } catch (const std::exception&) {
@@ -31,11 +33,8 @@ std::u16string TFormatSettings::UserLocaleSeparator() {
     const auto point =
         static_cast<char32_t>(std::use_facet<std::numpunct<wchar_t>>(user).decimal_point());
     std::u16string text;
-    if (point >= 0x10000 && point <= 0x10FFFF) {
-      text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-      text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-    } else if (point > 0 && point < 0x10000) {
-      text += static_cast<char16_t>(point);
+    if (point > 0 && point <= 0x10FFFF) {
+      AppendUtf16(text, point);
     }
     return text;
   } catch (const std::exception&) {

@@ -18,7 +18,7 @@ std::string CodePoint(char16_t c) {
 }  // namespace
 
 std::string SeparatorProblem(std::u16string_view separator) {
-  if (separator.size() != 1 || (separator[0] >= 0xD800 && separator[0] <= 0xDFFF)) {
+  if (separator.size() != 1 || IsSurrogate(separator[0])) {
     // Unescaped, like every quote here: the caller escapes for a terminal. A lone surrogate stays
     // recognisable to the escaper.
     return "the decimal separator must be one character (from the Basic Multilingual Plane), "

@@ -43,12 +43,12 @@ void AppendVisibleControls(std::u16string& out, std::u16string_view text) {
     char32_t code = c;
     std::size_t width = 1;
     bool show = false;
-    if (rtl::IsHighSurrogate(c) && i + 1 < text.size() && rtl::IsLowSurrogate(text[i + 1])) {
-      code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    if (IsSurrogatePairAt(text, i)) {
+      code = CombineSurrogates(c, text[i + 1]);
       width = 2;
       show = MustShow(code);
     } else {
-      show = MustShow(c) || rtl::IsHighSurrogate(c) || rtl::IsLowSurrogate(c);
+      show = MustShow(c) || IsSurrogate(c);
     }
     if (show) {
       out.append(text.substr(run, i - run));

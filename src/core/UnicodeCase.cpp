@@ -42,13 +42,11 @@ std::vector<CodePoint> Decode(std::u16string_view text) {
   points.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      const char32_t value = 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      points.push_back({value, i, false});
+    if (IsSurrogatePairAt(text, i)) {
+      points.push_back({CombineSurrogates(unit, text[i + 1]), i, false});
       ++i;
     } else {
-      points.push_back({unit, i, unit >= 0xD800 && unit <= 0xDFFF});
+      points.push_back({unit, i, IsSurrogate(unit)});
     }
   }
   return points;

@@ -63,7 +63,7 @@ std::size_t DecodeUtf8(std::string_view bytes, std::size_t i, char32_t& cp) {
     }
     cp = (cp << 6) | (b & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+  if (cp < min || cp > 0x10FFFF || IsSurrogate(cp)) {
     return 0;
   }
   return len;
@@ -78,11 +78,10 @@ std::string EncodeUtf8(std::u16string_view text, bool keepLoneSurrogates) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+    if (IsSurrogatePairAt(text, i)) {
+      AppendUtf8(out, CombineSurrogates(c, text[i + 1]));
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF && !keepLoneSurrogates) {
+    } else if (IsSurrogate(c) && !keepLoneSurrogates) {
       AppendUtf8(out, 0xFFFD);
     } else {
       AppendUtf8(out, c);

@@ -2,6 +2,7 @@
 
 #include "core/ShownText.h"
 #include "core/UnicodeCase.h"
+#include "core/Utf.h"
 
 namespace form {
 
@@ -10,8 +11,7 @@ std::u16string ApplicationTitleFromPath(std::u16string_view path) {
   std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
   name = name.substr(0, name.find(u'.'));
   // The first character keeps its case, whole even where it takes two UTF-16 units.
-  const bool pair = name.size() >= 2 && name[0] >= 0xD800 && name[0] <= 0xDBFF &&
-                    name[1] >= 0xDC00 && name[1] <= 0xDFFF;
+  const bool pair = rtl::IsSurrogatePairAt(name, 0);
   // The file name is anyone's choice: a line break or a terminal's escape in it must not reach a
   // caption as it is.
   return rtl::VisibleControls(rtl::LowerCase(name, pair ? 2 : 1));

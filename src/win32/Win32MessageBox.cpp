@@ -9,6 +9,7 @@
 #include "controls/FormDefinition.h"
 #include "controls/FormLayout.h"
 #include "controls/LineBreaks.h"
+#include "core/Utf.h"
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/WideText.h"
@@ -80,8 +81,7 @@ Win32MessageBox::Win32MessageBox(HWND owner, std::u16string_view message)
     while (end < limit && !IsLineBreak(whole[end])) {
       ++end;
     }
-    if (end == limit && end < whole.size() && end > start && whole[end] >= 0xDC00 &&
-        whole[end] <= 0xDFFF) {
+    if (end == limit && end < whole.size() && end > start && rtl::IsLowSurrogate(whole[end])) {
       --end;
     }
     shownStarts_.push_back(shown_.size());

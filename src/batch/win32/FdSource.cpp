@@ -149,7 +149,7 @@ std::size_t FdSource::ReadFromConsole(void* console, char* data, std::size_t siz
       text.insert(text.begin(), consoleSurrogate_);
       consoleSurrogate_ = 0;
     }
-    if (text.back() >= 0xD800 && text.back() <= 0xDBFF) {
+    if (rtl::IsHighSurrogate(text.back())) {
       consoleSurrogate_ = text.back();
       text.pop_back();
     }
