@@ -1,6 +1,7 @@
 // The program's boxes: quoted input set apart, the program's own words left alone; the start-up
 // failure's class, module and address before its message; the dark box modal to its owner,
-// closed by Enter, Escape or Space, a message of megabytes scrolling and copied as it is.
+// closed by Enter, Escape or Space, a message of megabytes scrolling and copied as it is, and a
+// long message read with the keys and the mouse as in an EDIT.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -323,9 +324,17 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
   }
 }
 
+int TopLine(HWND view) {
+  SCROLLINFO scroll{};
+  scroll.cbSize = sizeof(scroll);
+  scroll.fMask = SIF_POS;
+  GetScrollInfo(view, SB_VERT, &scroll);
+  return scroll.nPos;
+}
+
 // A long message read with the keyboard, in the box's own view: the arrows move a caret as in a
 // read-only EDIT, Shift selects, Ctrl goes by words and to the ends, a line break is one step, and
-// a double click takes a word within its line.
+// a double click takes a word within its line; pages, the wheel and Ctrl+Insert too.
 TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
   std::u16string message;
   for (int i = 0; i < 1000; ++i) {
@@ -384,6 +393,11 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
   bool caretInView = false;
   std::pair<DWORD, DWORD> firstWord;
   std::pair<DWORD, DWORD> lastWord;
+  DWORD pagedDown = 0;
+  int pagedTop = -1;
+  DWORD pagedBack = 0;
+  int wheeledTop = -1;
+  std::u16string copied;
   const auto selection = [](HWND view) {
     DWORD from = 0;
     DWORD to = 0;
@@ -427,6 +441,22 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
       SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(x, 2));
       *word = selection(view);
     }
+    // From the top, a page down keeps the column and scrolls as many lines as the caret goes, a
+    // page up comes back; a notch of the wheel scrolls three lines; Ctrl+Insert copies.
+    SendMessageW(view, EM_SETSEL, 3, 3);
+    SendMessageW(view, WM_KEYDOWN, VK_NEXT, 1);
+    pagedDown = selection(view).second;
+    pagedTop = TopLine(view);
+    SendMessageW(view, WM_KEYDOWN, VK_PRIOR, 1);
+    pagedBack = selection(view).second;
+    SendMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    wheeledTop = TopLine(view);
+    SendMessageW(view, EM_SETSEL, 2, 5);
+    {
+      const HeldKeysOf control(boxThread, false, true);
+      SendMessageW(view, WM_KEYDOWN, VK_INSERT, 1);
+    }
+    copied = win32ui::ReadClipboardText(nullptr);
   };
   BoxReader reader(L"Kestrin box test", owner.Get(), BoxReader::Answer::Return, inspect);
   dialogs.ShowError(message);
@@ -442,6 +472,12 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
   }
   EXPECT_EQ(firstWord, std::make_pair(DWORD{0}, DWORD{5}));
   EXPECT_EQ(lastWord, std::make_pair(DWORD{6}, DWORD{10}));
+  EXPECT_EQ(pagedDown % 12, 3U) << "a page down leaves the column";
+  EXPECT_GT(pagedTop, 0);
+  EXPECT_EQ(static_cast<int>(pagedDown / 12), pagedTop);
+  EXPECT_EQ(pagedBack, 3U);
+  EXPECT_EQ(wheeledTop, 3);
+  EXPECT_TRUE(copied == u"pha") << "Ctrl+Insert";
 }
 
 }  // namespace
