@@ -194,18 +194,17 @@ LRESULT Win32MessageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_LBUTTONDOWN: {
       SetFocus(window);
-      const std::size_t position = PositionAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      Select((wParam & MK_SHIFT) != 0 ? anchor_ : position, position);
+      const Place place = PlaceAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      Select((wParam & MK_SHIFT) != 0 ? anchor_ : place.position, place);
       SetCapture(window);
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
       // The word under the pointer, within its line.
-      const std::size_t position = PositionAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      const std::size_t line = LineOf(position);
-      const std::size_t start = LineStart(line);
-      const auto [from, to] =
-          controls::WordAround(message_.substr(start, LineEnd(line) - start), position - start);
+      const Place place = PlaceAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const std::size_t start = LineStart(place.line);
+      const auto [from, to] = controls::WordAround(
+          message_.substr(start, LineEnd(place.line) - start), place.position - start);
       Select(start + from, start + to);
       return 0;
     }
@@ -220,7 +219,7 @@ LRESULT Win32MessageView::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         } else if (point.y >= client.bottom) {
           ScrollTo(static_cast<long long>(top_) + 1);
         }
-        Select(anchor_, PositionAt(point));
+        Select(anchor_, PlaceAt(point));
       }
       return 0;
     case WM_LBUTTONUP:
@@ -281,6 +280,7 @@ void Win32MessageView::Wrap(int width) {
       controls::BreakLines(message_, widths_, astralWidth_, std::max(1, width - 2 * padding_));
   top_ = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), topPosition) -
                                   starts_.begin() - 1);
+  caretLine_ = LineOf(caret_);
   ScrollTo(static_cast<long long>(top_));
   UpdateScrollBar();
   PlaceCaret();
@@ -382,26 +382,30 @@ void Win32MessageView::Paint(HDC dc, const RECT& area) const {
   SelectObject(dc, oldFont);
 }
 
-std::size_t Win32MessageView::PositionAt(POINT point) const {
+Win32MessageView::Place Win32MessageView::PlaceAt(POINT point) const {
   const long long row = point.y < 0 ? -1 : point.y / lineHeight_;
   const auto line = static_cast<std::size_t>(
       std::clamp(static_cast<long long>(top_) + row, 0LL, static_cast<long long>(LineCount()) - 1));
-  return PositionInLine(line, point.x);
+  return PlaceInLine(line, point.x);
 }
 
-std::size_t Win32MessageView::PositionInLine(std::size_t line, int x) const {
+Win32MessageView::Place Win32MessageView::PlaceInLine(std::size_t line, int x) const {
   const std::size_t end = LineEnd(line);
   int left = padding_;
   for (std::size_t at = LineStart(line); at < end;) {
     const std::size_t length = CharacterLength(message_, at);
     const int width = length == 2 ? astralWidth_ : widths_[message_[at]];
     if (x < left + width / 2) {
-      return at;
+      return {at, line};
     }
     left += width;
     at += length;
   }
-  return end;
+  return {end, line};
+}
+
+Win32MessageView::Place Win32MessageView::PlaceOf(std::size_t position) const {
+  return {position, LineOf(position)};
 }
 
 std::size_t Win32MessageView::LineOf(std::size_t position) const {
@@ -409,10 +413,11 @@ std::size_t Win32MessageView::LineOf(std::size_t position) const {
                                   starts_.begin() - 1);
 }
 
-void Win32MessageView::Select(std::size_t anchor, std::size_t caret) {
-  if (anchor != anchor_ || caret != caret_) {
+void Win32MessageView::Select(std::size_t anchor, Place caret) {
+  if (anchor != anchor_ || caret.position != caret_ || caret.line != caretLine_) {
     anchor_ = anchor;
-    caret_ = caret;
+    caret_ = caret.position;
+    caretLine_ = caret.line;
     PlaceCaret();
     InvalidateRect(window_.Get(), nullptr, FALSE);
   }
@@ -422,7 +427,7 @@ void Win32MessageView::PlaceCaret() const {
   if (!focused_) {
     return;
   }
-  const std::size_t line = LineOf(caret_);
+  const std::size_t line = caretLine_;
   const bool shown = line >= top_ && line - top_ < static_cast<std::size_t>(VisibleLines());
   // A caret scrolled out of view is put where nothing shows it, as an EDIT does.
   SetCaretPos(shown ? padding_ + WidthOf(LineStart(line), caret_) : -lineHeight_ - 1,
@@ -430,7 +435,7 @@ void Win32MessageView::PlaceCaret() const {
 }
 
 void Win32MessageView::ShowCaretLine() {
-  const std::size_t line = LineOf(caret_);
+  const std::size_t line = caretLine_;
   const auto visible = static_cast<std::size_t>(VisibleLines());
   if (line < top_) {
     ScrollTo(static_cast<long long>(line));
@@ -463,14 +468,15 @@ void Win32MessageView::OnKey(WPARAM key) {
     }
     return;
   }
-  if (const std::optional<std::size_t> target = KeyTarget(key, control, shift)) {
-    Select(shift ? anchor_ : *target, *target);
+  if (const std::optional<Place> target = KeyTarget(key, control, shift)) {
+    Select(shift ? anchor_ : target->position, *target);
     ShowCaretLine();
   }
 }
 
-std::optional<std::size_t> Win32MessageView::KeyTarget(WPARAM key, bool control, bool shift) {
-  const std::size_t line = LineOf(caret_);
+std::optional<Win32MessageView::Place> Win32MessageView::KeyTarget(WPARAM key, bool control,
+                                                                   bool shift) {
+  const std::size_t line = caretLine_;
   const int x = padding_ + WidthOf(LineStart(line), caret_);
   const auto lines = static_cast<long long>(LineCount());
   const auto page = static_cast<long long>(std::max(1, VisibleLines() - 1));
@@ -482,30 +488,30 @@ std::optional<std::size_t> Win32MessageView::KeyTarget(WPARAM key, bool control,
   switch (key) {
     case VK_LEFT:
       if (selected && !shift) {
-        return std::min(anchor_, caret_);  // an arrow ends the selection at its side
+        return PlaceOf(std::min(anchor_, caret_));  // an arrow ends the selection at its side
       }
-      return control ? controls::PreviousWordInMessage(message_, caret_)
-                     : controls::PreviousInMessage(message_, caret_);
+      return PlaceOf(control ? controls::PreviousWordInMessage(message_, caret_)
+                             : controls::PreviousInMessage(message_, caret_));
     case VK_RIGHT:
       if (selected && !shift) {
-        return std::max(anchor_, caret_);
+        return PlaceOf(std::max(anchor_, caret_));
       }
-      return control ? controls::NextWordInMessage(message_, caret_)
-                     : controls::NextInMessage(message_, caret_);
+      return PlaceOf(control ? controls::NextWordInMessage(message_, caret_)
+                             : controls::NextInMessage(message_, caret_));
     case VK_UP:
-      return line == 0 ? caret_ : PositionInLine(lineAt(-1), x);
+      return line == 0 ? Place{caret_, line} : PlaceInLine(lineAt(-1), x);
     case VK_DOWN:
-      return line + 1 == LineCount() ? caret_ : PositionInLine(lineAt(1), x);
+      return line + 1 == LineCount() ? Place{caret_, line} : PlaceInLine(lineAt(1), x);
     case VK_PRIOR:
       ScrollTo(static_cast<long long>(top_) - page);
-      return PositionInLine(lineAt(-page), x);
+      return PlaceInLine(lineAt(-page), x);
     case VK_NEXT:
       ScrollTo(static_cast<long long>(top_) + page);
-      return PositionInLine(lineAt(page), x);
+      return PlaceInLine(lineAt(page), x);
     case VK_HOME:
-      return control ? 0 : LineStart(line);
+      return control ? PlaceOf(0) : Place{LineStart(line), line};
     case VK_END:
-      return control ? message_.size() : LineEnd(line);
+      return control ? PlaceOf(message_.size()) : Place{LineEnd(line), line};
     default:
       return std::nullopt;
   }

@@ -41,17 +41,25 @@ class Win32MessageView {
   std::size_t LineStart(std::size_t line) const { return starts_[line]; }
   std::size_t LineEnd(std::size_t line) const;
   int WidthOf(std::size_t from, std::size_t to) const;
-  // The position of the text under a point of the client area, and the one nearest x on a line.
-  std::size_t PositionAt(POINT point) const;
-  std::size_t PositionInLine(std::size_t line, int x) const;
-  // The line a position is drawn on: at a wrap, the line it starts.
+  // A caret's position and the line it is drawn on: at a wrap, the position ends one line and
+  // starts the next, and the caret stays on the line it was put on (End, a click past a line).
+  struct Place {
+    std::size_t position;
+    std::size_t line;
+  };
+  // The place under a point of the client area, and the one nearest x on a line.
+  Place PlaceAt(POINT point) const;
+  Place PlaceInLine(std::size_t line, int x) const;
+  // A position where no line is asked for: at a wrap, on the line it starts.
+  Place PlaceOf(std::size_t position) const;
   std::size_t LineOf(std::size_t position) const;
-  void Select(std::size_t anchor, std::size_t caret);
+  void Select(std::size_t anchor, Place caret);
+  void Select(std::size_t anchor, std::size_t caret) { Select(anchor, PlaceOf(caret)); }
   void CopySelection() const;
   void OnKey(WPARAM key);
   // Where a key moves the caret to, scrolling the view for PgUp and PgDn; none for a key that
   // moves nothing.
-  std::optional<std::size_t> KeyTarget(WPARAM key, bool control, bool shift);
+  std::optional<Place> KeyTarget(WPARAM key, bool control, bool shift);
   void ShowCaretLine();
   void PlaceCaret() const;
 
@@ -66,6 +74,7 @@ class Win32MessageView {
   std::size_t top_ = 0;  // the first line shown
   std::size_t anchor_ = 0;
   std::size_t caret_ = 0;
+  std::size_t caretLine_ = 0;
   int wheel_ = 0;  // wheel turns short of a line
   bool focused_ = false;
   BrushHandle background_;

@@ -324,6 +324,19 @@ TEST(Win32MessageBox, AMessageOfMillionsOfCharactersComesUpAtOnceAndScrollsAndCo
   }
 }
 
+// A key pressed in a view of the box's thread, with Shift and Ctrl as given.
+void Press(DWORD boxThread, HWND view, WPARAM key, bool shift = false, bool control = false) {
+  const HeldKeysOf held(boxThread, shift, control);
+  SendMessageW(view, WM_KEYDOWN, key, 1);
+}
+
+std::pair<DWORD, DWORD> Selection(HWND view) {
+  DWORD from = 0;
+  DWORD to = 0;
+  SendMessageW(view, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  return {from, to};
+}
+
 int TopLine(HWND view) {
   SCROLLINFO scroll{};
   scroll.cbSize = sizeof(scroll);
@@ -398,12 +411,6 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
   DWORD pagedBack = 0;
   int wheeledTop = -1;
   std::u16string copied;
-  const auto selection = [](HWND view) {
-    DWORD from = 0;
-    DWORD to = 0;
-    SendMessageW(view, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    return std::make_pair(from, to);
-  };
   const auto inspect = [&](HWND box) {
     const HWND view = GetDlgItem(box, 0xFFFF);
     SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the focus
@@ -415,10 +422,9 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
     for (const Case& c : cases) {
       SendMessageW(view, EM_SETSEL, c.anchor, c.caret);
       for (const Key& key : c.keys) {
-        const HeldKeysOf held(boxThread, key.shift, key.control);
-        SendMessageW(view, WM_KEYDOWN, key.key, 1);
+        Press(boxThread, view, key.key, key.shift, key.control);
       }
-      selections.push_back(selection(view));
+      selections.push_back(Selection(view));
       SCROLLINFO scroll{};
       scroll.cbSize = sizeof(scroll);
       scroll.fMask = SIF_ALL;
@@ -439,23 +445,20 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
       SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(x, 2));
       SendMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 2));
       SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(x, 2));
-      *word = selection(view);
+      *word = Selection(view);
     }
     // From the top, a page down keeps the column and scrolls as many lines as the caret goes, a
     // page up comes back; a notch of the wheel scrolls three lines; Ctrl+Insert copies.
     SendMessageW(view, EM_SETSEL, 3, 3);
     SendMessageW(view, WM_KEYDOWN, VK_NEXT, 1);
-    pagedDown = selection(view).second;
+    pagedDown = Selection(view).second;
     pagedTop = TopLine(view);
     SendMessageW(view, WM_KEYDOWN, VK_PRIOR, 1);
-    pagedBack = selection(view).second;
+    pagedBack = Selection(view).second;
     SendMessageW(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
     wheeledTop = TopLine(view);
     SendMessageW(view, EM_SETSEL, 2, 5);
-    {
-      const HeldKeysOf control(boxThread, false, true);
-      SendMessageW(view, WM_KEYDOWN, VK_INSERT, 1);
-    }
+    Press(boxThread, view, VK_INSERT, false, true);
     copied = win32ui::ReadClipboardText(nullptr);
   };
   BoxReader reader(L"Kestrin box test", owner.Get(), BoxReader::Answer::Return, inspect);
@@ -478,6 +481,62 @@ TEST(Win32MessageBox, TheKeysAndADoubleClickSelectInALongMessageAsInAnEdit) {
   EXPECT_EQ(pagedBack, 3U);
   EXPECT_EQ(wheeledTop, 3);
   EXPECT_TRUE(copied == u"pha") << "Ctrl+Insert";
+}
+
+// At a wrap, the end of one line is the start of the next: End, or a click past a line, keeps the
+// caret on its line, so that Home, Up and End go by the line the caret shows on.
+TEST(Win32MessageBox, AtAWrapTheCaretStaysOnTheLineItWasPutOn) {
+  const std::u16string message(20'000, u'7');  // one run, broken anywhere into lines
+  const Owner owner;
+  const DWORD boxThread = GetCurrentThreadId();
+  win32ui::Win32MessageDialogs dialogs(u"Kestrin box test");
+  dialogs.SetOwner(owner.Get());
+  DWORD lineEnd = 0;
+  struct After {
+    const char* name;
+    std::vector<WPARAM> keys;
+    DWORD caret = 0;
+  };
+  std::vector<After> after = {{"End, Home", {VK_END, VK_HOME}},
+                              {"End, Up", {VK_END, VK_UP}},
+                              {"End, End", {VK_END, VK_END}}};
+  DWORD clickedPast = 0;
+  DWORD homeAfterClick = 0;
+  const auto inspect = [&](HWND box) {
+    const HWND view = GetDlgItem(box, 0xFFFF);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the focus
+    SendMessageW(view, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    SendMessageW(view, EM_SETSEL, 0, 0);
+    Press(boxThread, view, VK_END);
+    lineEnd = Selection(view).second;
+    for (After& a : after) {
+      SendMessageW(view, EM_SETSEL, 0, 0);
+      for (const WPARAM key : a.keys) {
+        Press(boxThread, view, key);
+      }
+      a.caret = Selection(view).second;
+    }
+    RECT client{};
+    GetClientRect(view, &client);
+    const LPARAM past = MAKELPARAM(client.right - 2, 2);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, past);
+    SendMessageW(view, WM_LBUTTONUP, 0, past);
+    clickedPast = Selection(view).second;
+    Press(boxThread, view, VK_HOME);
+    homeAfterClick = Selection(view).second;
+  };
+  BoxReader reader(L"Kestrin box test", owner.Get(), BoxReader::Answer::Return, inspect);
+  dialogs.ShowError(message);
+  const SeenBox& seen = reader.Seen();
+  ASSERT_TRUE(seen.found) << "no box came up";
+  EXPECT_GT(lineEnd, 0U);
+  EXPECT_LT(lineEnd, message.size()) << "the message does not wrap";
+  const DWORD expected[] = {0, lineEnd, lineEnd};
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].caret, expected[i]) << after[i].name;
+  }
+  EXPECT_EQ(clickedPast, lineEnd) << "a click past the first line's end";
+  EXPECT_EQ(homeAfterClick, 0U) << "Home after a click past the first line's end";
 }
 
 }  // namespace
