@@ -12,10 +12,6 @@ bool IsBlank(char16_t c) {
   return c == u' ' || c == u'\t';
 }
 
-bool IsLineBreak(char16_t c) {
-  return c == u'\n' || c == u'\r';
-}
-
 }  // namespace
 
 std::size_t LongestRun(std::u16string_view text) {

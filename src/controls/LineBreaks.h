@@ -20,6 +20,11 @@ namespace controls {
 inline constexpr std::size_t kLongMessage = 10'000;
 inline constexpr std::size_t kLongRun = 1'000;
 
+// What ends a line of a message: LF or CR (CR LF is one break of two units).
+constexpr bool IsLineBreak(char16_t c) {
+  return c == u'\n' || c == u'\r';
+}
+
 // The longest run of characters without a blank or a line break.
 std::size_t LongestRun(std::u16string_view text);
 

@@ -32,10 +32,6 @@ constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 26;
 constexpr int kMaxTextWidth = 500;
 
-bool IsLineBreak(char16_t c) {
-  return c == u'\n' || c == u'\r';
-}
-
 int Scaled(int length, int dpi) {
   return controls::ScaleLength(length, dpi, controls::kDesignDpi);
 }
@@ -78,7 +74,7 @@ Win32MessageBox::Win32MessageBox(HWND owner, std::u16string_view message)
   for (;;) {
     std::size_t end = start;
     const std::size_t limit = std::min(whole.size(), start + kPiece);
-    while (end < limit && !IsLineBreak(whole[end])) {
+    while (end < limit && !controls::IsLineBreak(whole[end])) {
       ++end;
     }
     if (end == limit && end < whole.size() && end > start && rtl::IsLowSurrogate(whole[end])) {
@@ -91,7 +87,7 @@ Win32MessageBox::Win32MessageBox(HWND owner, std::u16string_view message)
       break;
     }
     shown_ += L"\r\n";
-    if (IsLineBreak(whole[end])) {
+    if (controls::IsLineBreak(whole[end])) {
       end += whole[end] == u'\r' && end + 1 < whole.size() && whole[end + 1] == u'\n' ? 2 : 1;
     }
     start = end;
