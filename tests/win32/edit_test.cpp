@@ -8,8 +8,8 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
+#include "win32/ContextMenu.h"
 #include "win32/HeldKeys.h"
 #include "win32/WattFieldTest.h"
 
@@ -128,18 +128,7 @@ TEST_F(EditTest, EveryPastePathKeepsTheFirstLineOnly) {
       {"the context menu's Paste",
        [](HWND field) {
          // A user who picks Paste with its mnemonic once the menu is up.
-         std::thread user([] {
-           for (int attempt = 0; attempt < 250; ++attempt) {
-             if (const HWND menu = FindWindowW(L"#32768", nullptr);
-                 menu != nullptr && IsWindowVisible(menu) != FALSE) {
-               PostMessageW(menu, WM_CHAR, L'p', 1);
-               return;
-             }
-             Sleep(20);
-           }
-         });
-         SendMessageW(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
-         user.join();
+         UseContextMenu(field, [](HWND menu) { PostMessageW(menu, WM_CHAR, L'p', 1); });
        }},
   };
   int keyPresses = 0;

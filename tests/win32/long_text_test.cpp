@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/LongText.h"
+#include "win32/ContextMenu.h"
 #include "win32/HeldKeys.h"
 #include "win32/TextDataObject.h"
 #include "win32/WattFieldTest.h"
@@ -91,24 +92,15 @@ constexpr Key kUndoMessage{0, false, false, false, false, EM_UNDO};
 // is, or closes the menu.
 bool ChooseUndoFromMenu(HWND field) {
   bool offered = false;
-  std::thread user([&offered] {
-    for (int attempt = 0; attempt < 250; ++attempt) {
-      if (const HWND menu = FindWindowW(L"#32768", nullptr);
-          menu != nullptr && IsWindowVisible(menu) != FALSE) {
-        const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-        offered = (GetMenuState(items, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
-        if (offered) {
-          PostMessageW(menu, WM_CHAR, L'u', 1);
-        } else {
-          PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
-        }
-        return;
-      }
-      Sleep(20);
+  UseContextMenu(field, [&offered](HWND menu) {
+    const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    offered = (GetMenuState(items, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
+    if (offered) {
+      PostMessageW(menu, WM_CHAR, L'u', 1);
+    } else {
+      PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
     }
   });
-  SendMessageW(field, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(field), -1);
-  user.join();
   return offered;
 }
 
@@ -426,18 +418,7 @@ TEST_F(LongTextTest, EveryPasteAndADropOnALongTextKeepTheFirstLine) {
       {"Ctrl+V", key({0x16, false, true, true})},
       {"the context menu's Paste",
        [](win32ui::Win32Edit& edit, const std::u16string&) {
-         std::thread user([] {
-           for (int attempt = 0; attempt < 250; ++attempt) {
-             if (const HWND menu = FindWindowW(L"#32768", nullptr);
-                 menu != nullptr && IsWindowVisible(menu) != FALSE) {
-               PostMessageW(menu, WM_CHAR, L'p', 1);
-               return;
-             }
-             Sleep(20);
-           }
-         });
-         SendMessageW(edit.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit.Handle()), -1);
-         user.join();
+         UseContextMenu(edit.Handle(), [](HWND menu) { PostMessageW(menu, WM_CHAR, L'p', 1); });
        }},
       {"a drop at the caret",
        [](win32ui::Win32Edit& edit, const std::u16string& text) {
