@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "controls/PastedText.h"
-#include "core/Utf.h"
+#include "controls/TypedKey.h"
 
 namespace controls {
-namespace {
-
-constexpr char16_t kBackspace = 0x0008;
-
-}  // namespace
-
 void ModelEdit::SetEnabled(bool value) {
   window_.ApplyEnabled(*this, enabled_, value);
 }
@@ -83,29 +77,9 @@ bool ModelEdit::Paste(std::u16string_view text) {
 }
 
 void ModelEdit::ApplyKey(char16_t key) {
-  if (key == kBackspace) {
-    if (selLength_ > 0) {
-      ReplaceSelection({});
-      return;
-    }
-    if (selStart_ == 0) {
-      return;
-    }
-    int from = selStart_ - 1;
-    // A character outside the 16-bit range goes as a whole.
-    if (from > 0 && rtl::IsLowSurrogate(text_[from]) && rtl::IsHighSurrogate(text_[from - 1])) {
-      --from;
-    }
-    std::u16string text = text_;
-    text.erase(static_cast<std::size_t>(from), static_cast<std::size_t>(selStart_ - from));
-    ApplyUserEdit(std::move(text), from);
-    return;
+  if (std::optional<FieldEdit> edit = ApplyTypedKey(text_, selStart_, selLength_, key)) {
+    ApplyUserEdit(std::move(edit->text), edit->caret);
   }
-  if (key < 0x20 || key == 0x7F) {
-    return;  // an edit field inserts no control characters
-  }
-  const char16_t unit[1] = {key};
-  ReplaceSelection(std::u16string_view(unit, 1));
 }
 
 void ModelEdit::ReplaceSelection(std::u16string_view insert) {

@@ -16,33 +16,4 @@ ModelFormControls::ModelFormControls(std::unique_ptr<CellStorage> storage)
   }
 }
 
-Control* ModelFormControls::ControlFor(ControlId id) {
-  switch (id) {
-    case ControlId::VoltEdt:
-      return &volt_;
-    case ControlId::WattEdt:
-      return &watt_;
-    case ControlId::OhmEdt:
-      return &ohm_;
-    case ControlId::AmpereEdt:
-      return &ampere_;
-    case ControlId::CalculateBtn:
-      return &calculate_;
-    case ControlId::CopyBtn:
-      return &copy_;
-    default:
-      return nullptr;  // the model's grid is disabled for good and takes no focus
-  }
-}
-
-void ModelFormControls::Activate() {
-  for (const ControlId id : TabSequence(kForm1)) {
-    Control* const control = ControlFor(id);
-    if (control != nullptr && control->Enabled()) {
-      control->SetFocus();
-      return;
-    }
-  }
-}
-
 }  // namespace controls

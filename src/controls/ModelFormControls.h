@@ -1,7 +1,6 @@
 #pragma once
 // The window's controls without a window, built from the form definition (kForm1): their
-// initial enabled flags, the grid's counts and default width, and the tab order the focus takes
-// when the window becomes active.
+// initial enabled flags and the grid's counts and default width.
 
 #include <memory>
 
@@ -38,15 +37,9 @@ class ModelFormControls final : public FormControls {
   // User actions on the controls run their handlers through the boundary.
   void SetEventBoundary(EventBoundary* boundary) { window_.SetEventBoundary(boundary); }
 
-  // The window becomes active: the focus goes to the first enabled control in tab order.
-  void Activate();
-
   // Where the controls stand at the window's DPI, which a move to another monitor changes.
   const FormGeometry& Geometry() const { return geometry_; }
   void ChangeDpi(int dpi) { geometry_.Rescale(dpi); }
-
-  // The control the definition names, or nullptr for one that is no Control (label, group box).
-  Control* ControlFor(ControlId id);
 
  private:
   ModelWindow window_;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "controls/FormDefinition.h"
 #include "controls/FormLayout.h"
 
 namespace web {
@@ -14,15 +15,21 @@ enum class ElementKind { Label = 1, Edit = 2, Button = 3, GroupBox = 4, Grid = 5
 // The window itself, where the focus rests when no control holds it.
 inline constexpr int kWindowId = -1;
 
+// The number the page's script knows a control by.
+constexpr int PageId(controls::ControlId id) {
+  return static_cast<int>(id);
+}
+
 namespace page {
 
+// The window: its caption (the page's title and the name of its main landmark), its client size
+// in CSS pixels and its font, by name and character height in CSS pixels.
+void SetWindow(std::u16string_view caption, int clientWidth, int clientHeight,
+               std::u16string_view fontName, int fontHeight);
 // An element at its place inside its parent (kWindowId or a group box), in CSS pixels at 96 DPI,
-// with its caption and, where the caption does not name it, its accessible name. `target` is the
-// control a label names; -1 for every other kind.
+// with its caption and, where the caption does not name it, its accessible name.
 void CreateElement(int id, ElementKind kind, int parent, const controls::LayoutRect& rect,
-                   std::u16string_view caption, std::u16string_view accessibleName, int target);
-// The window's client size in CSS pixels; the page scales it down to a narrower screen.
-void SetClientSize(int width, int height);
+                   std::u16string_view caption, std::u16string_view accessibleName);
 void SetValue(int id, std::u16string_view text, int caret);
 void SetDisabled(int id, bool disabled);
 // Moves the keyboard focus to the control, or to the window for kWindowId.
@@ -30,9 +37,10 @@ void Focus(int id);
 void SetGridRowCount(int id, int rows);
 void SetGridColCount(int id, int cols);
 void SetGridColWidth(int id, int col, int width);
+void SetGridRowHeight(int id, int height);
 void SetGridCell(int id, int col, int row, std::u16string_view text);
-// Queues a modal box; boxes show one after another.
-void ShowBox(std::u16string_view text, bool error);
+// Queues a modal box with its title; boxes show one after another.
+void ShowBox(std::u16string_view title, std::u16string_view text, bool error);
 // Starts writing the text to the system clipboard; a refusal comes back as
 // kestrin_clipboard_failed.
 void WriteClipboard(std::u16string_view text);

@@ -16,21 +16,19 @@ namespace web {
 namespace {
 
 WebFormControls* target = nullptr;
-controls::EventBoundary* targetBoundary = nullptr;
 
 std::u16string_view Text(const char16_t* text, int length) {
   return {text, static_cast<std::size_t>(length)};
 }
 
 WebEdit* Edit(int id) {
-  return target != nullptr ? target->EditById(id) : nullptr;
+  return target != nullptr ? target->EditByPageId(id) : nullptr;
 }
 
 }  // namespace
 
-void SetPageTarget(WebFormControls* controls, controls::EventBoundary* boundary) {
+void SetPageTarget(WebFormControls* controls) {
   target = controls;
-  targetBoundary = boundary;
 }
 
 }  // namespace web
@@ -58,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE void kestrin_edited(int id, const char16_t* text, int lengt
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrin_click(int id) {
-  if (web::WebButton* button = web::target != nullptr ? web::target->ButtonById(id) : nullptr) {
+  if (web::WebButton* button = web::target != nullptr ? web::target->ButtonByPageId(id) : nullptr) {
     button->UserClick();
   }
 }
@@ -66,19 +64,20 @@ EMSCRIPTEN_KEEPALIVE void kestrin_click(int id) {
 // The focus moved to a control (-1: to something that is none of them).
 EMSCRIPTEN_KEEPALIVE void kestrin_focus(int id) {
   if (web::target != nullptr) {
-    web::target->Window().TakeUserFocus(web::target->ControlById(id));
+    web::target->Window().TakeUserFocus(web::target->ControlByPageId(id));
   }
 }
 
 // The control that should hold the focus once a box closes: -1 for the window.
 EMSCRIPTEN_KEEPALIVE int kestrin_active_control() {
-  return web::target != nullptr ? web::target->ActiveId() : web::kWindowId;
+  return web::target != nullptr ? web::target->ActivePageId() : web::kWindowId;
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrin_clipboard_refused(const char16_t* reason, int length) {
   const std::u16string_view text = web::Text(reason, length);
-  if (web::targetBoundary != nullptr) {
-    web::targetBoundary->Dispatch([text] { web::WebClipboard::ReportRefusal(text); });
+  if (web::target != nullptr) {
+    web::target->Window().Boundary().Dispatch(
+        [text] { web::WebClipboard::ReportRefusal(text); });
   }
 }
 

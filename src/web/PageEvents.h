@@ -1,13 +1,12 @@
 #pragma once
 // Where the page's exported entry points (PageEvents.cpp) deliver the user's actions: the
-// controls on the page now, and the boundary that shows what escapes a handler.
+// controls on the page now, whose boundary shows what escapes a handler.
 
-#include "controls/EventBoundary.h"
 #include "web/WebFormControls.h"
 
 namespace web {
 
-// Both must outlive their use as the target; nullptr controls drop every action.
-void SetPageTarget(WebFormControls* controls, controls::EventBoundary* boundary);
+// The controls must outlive their use as the target; nullptr drops every action.
+void SetPageTarget(WebFormControls* controls);
 
 }  // namespace web

@@ -2,14 +2,16 @@
 // A push button on an HTML button: the browser presses it by click, Enter and Space.
 
 #include "controls/Button.h"
+#include "controls/FormDefinition.h"
+#include "web/PageBridge.h"
 #include "web/WebWindow.h"
 
 namespace web {
 
 class WebButton final : public controls::Button {
  public:
-  WebButton(WebWindow& window, int id, bool enabled)
-      : window_(window), id_(id), enabled_(enabled) {}
+  WebButton(WebWindow& window, controls::ControlId id)
+      : window_(window), id_(PageId(id)), enabled_(controls::kForm1.Control(id).enabled) {}
   WebButton(const WebButton&) = delete;
   WebButton& operator=(const WebButton&) = delete;
 

@@ -1,22 +1,19 @@
 #include "web/WebEdit.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "controls/PastedText.h"
+#include "controls/TypedKey.h"
 #include "web/PageBridge.h"
 
 namespace web {
 
 void WebEdit::SetText(std::u16string_view value) {
-  if (value == text_) {
-    return;
-  }
-  text_.assign(value);
-  selStart_ = selEnd_ = static_cast<int>(text_.size());
-  page::SetValue(id_, text_, selEnd_);
-  if (OnChange) {
-    OnChange();
-  }
+  events_.ProgramWrite(value, [this, value] {
+    text_.assign(value);
+    selStart_ = selEnd_ = static_cast<int>(text_.size());
+    page::SetValue(id_, text_, selEnd_);
+  });
 }
 
 void WebEdit::SetSelection(int selStart, int selEnd) {
@@ -31,21 +28,18 @@ void WebEdit::UserType(std::u16string_view keys, int selStart, int selEnd) {
   }
   window_.TakeUserFocus(this);
   SetSelection(selStart, selEnd);
+  // One unit at a time: each handler call sees the text its predecessors left.
   for (const char16_t unit : keys) {
     if (!enabled_) {
       return;  // a handler disabled the field: the rest of the text goes nowhere
     }
-    window_.DispatchUserAction([this, unit] {
-      char16_t key = unit;
-      if (OnKeyPress) {
-        OnKeyPress(key);
+    for (const char16_t key : events_.Typed(std::u16string_view(&unit, 1))) {
+      std::optional<controls::FieldEdit> edit =
+          controls::ApplyTypedKey(text_, selStart_, selEnd_ - selStart_, key);
+      if (edit) {
+        ApplyUserEdit(std::move(edit->text), edit->caret);
       }
-      // A text input inserts no control characters.
-      if (key >= 0x20 && key != 0x7F) {
-        const char16_t inserted[1] = {key};
-        ReplaceSelection(std::u16string_view(inserted, 1));
-      }
-    });
+    }
   }
 }
 
@@ -55,34 +49,33 @@ void WebEdit::UserPaste(std::u16string_view text, int selStart, int selEnd) {
   }
   window_.TakeUserFocus(this);
   SetSelection(selStart, selEnd);
-  window_.DispatchUserAction([this, text] { ReplaceSelection(controls::PastedText(text)); });
+  const std::optional<std::u16string_view> kept =
+      controls::PasteReplacement(text, selEnd_ > selStart_);
+  if (!kept) {
+    return;
+  }
+  std::u16string pasted = text_;
+  pasted.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_),
+                 *kept);
+  ApplyUserEdit(std::move(pasted), selStart_ + static_cast<int>(kept->size()));
 }
 
 void WebEdit::UserEdited(std::u16string_view text) {
   if (text == text_) {
     return;
   }
-  window_.DispatchUserAction([this, text] {
-    text_.assign(text);
-    if (OnChange) {
-      OnChange();
-    }
-  });
+  text_.assign(text);
+  events_.TextChanged();
 }
 
-void WebEdit::ReplaceSelection(std::u16string_view insert) {
-  std::u16string text = text_;
-  text.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_),
-               insert);
-  selStart_ = selEnd_ = selStart_ + static_cast<int>(insert.size());
-  page::SetValue(id_, text, selEnd_);
+void WebEdit::ApplyUserEdit(std::u16string text, int caret) {
+  selStart_ = selEnd_ = caret;
+  page::SetValue(id_, text, caret);
   if (text == text_) {
     return;
   }
   text_ = std::move(text);
-  if (OnChange) {
-    OnChange();
-  }
+  events_.TextChanged();
 }
 
 }  // namespace web

@@ -1,20 +1,28 @@
 #pragma once
-// An entry field on an HTML text input. Typed characters arrive before the browser applies them
-// (beforeinput) and pass OnKeyPress one code unit at a time; pastes and drops arrive whole and
-// keep their first line; every other edit (deleting, cutting, undo) the browser applies itself
-// and reports afterwards.
+// An entry field on an HTML text input. What the user types arrives before the browser applies
+// it (Backspace as U+0008 and a Ctrl+letter as its control character among it) and passes
+// OnKeyPress one code unit at a time; pastes and drops arrive whole and keep their first line;
+// every other edit (Delete, cutting, the browser's own undo) the browser applies itself and
+// reports afterwards. The event rules are every window's (controls::EditEvents).
 
 #include <string>
 #include <string_view>
 
 #include "controls/Edit.h"
+#include "controls/EditEvents.h"
+#include "controls/FormDefinition.h"
+#include "web/PageBridge.h"
 #include "web/WebWindow.h"
 
 namespace web {
 
 class WebEdit final : public controls::Edit {
  public:
-  WebEdit(WebWindow& window, int id) : window_(window), id_(id) {}
+  WebEdit(WebWindow& window, controls::ControlId id)
+      : window_(window),
+        id_(PageId(id)),
+        enabled_(controls::kForm1.Control(id).enabled),
+        events_(*this, window.Boundary()) {}
   WebEdit(const WebEdit&) = delete;
   WebEdit& operator=(const WebEdit&) = delete;
 
@@ -37,17 +45,17 @@ class WebEdit final : public controls::Edit {
   void UserEdited(std::u16string_view text);
 
  private:
-  // Replaces [selStart_, selEnd_) by insert, shows it with the caret after it, and runs OnChange
-  // if the text differs.
-  void ReplaceSelection(std::u16string_view insert);
   void SetSelection(int selStart, int selEnd);
+  // Shows the text with the caret and reports a change if the text differs.
+  void ApplyUserEdit(std::u16string text, int caret);
 
   WebWindow& window_;
   int id_;
   std::u16string text_;
-  bool enabled_ = true;
+  bool enabled_;
   int selStart_ = 0;
   int selEnd_ = 0;
+  controls::EditEvents events_;
 };
 
 }  // namespace web

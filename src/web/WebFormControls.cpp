@@ -30,23 +30,12 @@ ElementKind KindOf(ControlKind kind) {
   return ElementKind::Label;
 }
 
-// The field a label names: the one whose accessible name is the label's caption.
-int LabelTarget(const ControlDefinition& label) {
-  for (const ControlDefinition& control : kForm1.controls) {
-    if (control.kind == ControlKind::Edit && control.accessibleName == label.caption) {
-      return PageId(control.id);
-    }
-  }
-  return -1;
-}
-
 void CreateElement(const ControlDefinition& control) {
-  const controls::ControlDefinition* parent = controls::FindControl(kForm1, control.parent);
+  const ControlDefinition* parent = controls::FindControl(kForm1, control.parent);
   page::CreateElement(PageId(control.id), KindOf(control.kind),
                       parent != nullptr ? PageId(parent->id) : kWindowId, control.rect,
-                      control.caption, control.accessibleName,
-                      control.kind == ControlKind::Label ? LabelTarget(control) : -1);
-  if (!control.enabled && control.kind == ControlKind::Button) {
+                      control.caption, control.accessibleName);
+  if (!control.enabled) {
     page::SetDisabled(PageId(control.id), true);
   }
 }
@@ -54,7 +43,9 @@ void CreateElement(const ControlDefinition& control) {
 }  // namespace
 
 WebFormControls::Elements::Elements() {
-  page::SetClientSize(kForm1.window.clientWidth, kForm1.window.clientHeight);
+  const controls::WindowDefinition& window = kForm1.window;
+  page::SetWindow(window.caption, window.clientWidth, window.clientHeight, window.font.name,
+                  window.font.height);
   // The labels first; then the rest in tab order, each group box where its first child stands,
   // so that the page's order is the keyboard's.
   for (const ControlDefinition& control : kForm1.controls) {
@@ -74,51 +65,26 @@ WebFormControls::Elements::Elements() {
   }
 }
 
-WebFormControls::WebFormControls() = default;
+WebFormControls::WebFormControls(controls::EventBoundary& boundary) : window_(boundary) {}
 
-WebEdit* WebFormControls::EditById(int id) {
-  for (WebEdit* edit : {&volt_, &watt_, &ohm_, &ampere_}) {
-    if (edit->Id() == id) {
-      return edit;
-    }
+controls::Control* WebFormControls::ControlByPageId(int id) {
+  if (id < 0 || id >= static_cast<int>(controls::kControlCount)) {
+    return nullptr;
   }
-  return nullptr;
+  return ControlFor(static_cast<ControlId>(id));
 }
 
-WebButton* WebFormControls::ButtonById(int id) {
-  for (WebButton* button : {&calculate_, &copy_}) {
-    if (button->Id() == id) {
-      return button;
-    }
-  }
-  return nullptr;
+WebEdit* WebFormControls::EditByPageId(int id) {
+  return dynamic_cast<WebEdit*>(ControlByPageId(id));
 }
 
-controls::Control* WebFormControls::ControlById(int id) {
-  if (WebEdit* edit = EditById(id)) {
-    return edit;
-  }
-  return ButtonById(id);
+WebButton* WebFormControls::ButtonByPageId(int id) {
+  return dynamic_cast<WebButton*>(ControlByPageId(id));
 }
 
-void WebFormControls::Activate() {
-  for (const ControlId id : controls::TabSequence(kForm1)) {
-    controls::Control* control = ControlById(PageId(id));
-    if (control != nullptr && control->Enabled()) {
-      control->SetFocus();
-      return;
-    }
-  }
-}
-
-int WebFormControls::ActiveId() {
-  for (const ControlId id : controls::TabSequence(kForm1)) {
-    controls::Control* control = ControlById(PageId(id));
-    if (control != nullptr && control == ActiveControl()) {
-      return PageId(id);
-    }
-  }
-  return kWindowId;
+int WebFormControls::ActivePageId() {
+  const std::optional<ControlId> active = ActiveId();
+  return active ? PageId(*active) : kWindowId;
 }
 
 }  // namespace web

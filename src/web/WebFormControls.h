@@ -3,6 +3,7 @@
 // four text inputs with their labels, "Calculate", the group box with the result table and "Copy
 // to Clipboard". The page's script knows each control by its number in the definition.
 
+#include "controls/EventBoundary.h"
 #include "controls/FormControls.h"
 #include "controls/FormDefinition.h"
 #include "web/WebButton.h"
@@ -12,15 +13,11 @@
 
 namespace web {
 
-// The number the page's script knows a control by.
-constexpr int PageId(controls::ControlId id) {
-  return static_cast<int>(id);
-}
-
 class WebFormControls final : public controls::FormControls {
  public:
-  // Builds the page's elements as the form definition creates the controls.
-  WebFormControls();
+  // Builds the page's elements as the form definition creates the controls; user actions run
+  // their handlers through the boundary.
+  explicit WebFormControls(controls::EventBoundary& boundary);
   WebFormControls(const WebFormControls&) = delete;
   WebFormControls& operator=(const WebFormControls&) = delete;
 
@@ -33,18 +30,14 @@ class WebFormControls final : public controls::FormControls {
   WebStringGrid& ResultGrid() override { return grid_; }
   controls::Control* ActiveControl() const override { return window_.ActiveControl(); }
 
-  void SetEventBoundary(controls::EventBoundary* boundary) { window_.SetEventBoundary(boundary); }
   WebWindow& Window() { return window_; }
 
-  // The control with that number, or nullptr.
-  WebEdit* EditById(int id);
-  WebButton* ButtonById(int id);
-  controls::Control* ControlById(int id);
-
-  // The window becomes active: the focus goes to the first enabled control in tab order.
-  void Activate();
-  // The number of the control that holds the focus, or kWindowId.
-  int ActiveId();
+  // The control with that page number, or nullptr.
+  controls::Control* ControlByPageId(int id);
+  WebEdit* EditByPageId(int id);
+  WebButton* ButtonByPageId(int id);
+  // The page number of the control that holds the focus, or kWindowId.
+  int ActivePageId();
 
  private:
   // Declared first: the elements exist before the controls write to them.
@@ -52,12 +45,12 @@ class WebFormControls final : public controls::FormControls {
     Elements();
   } elements_;
   WebWindow window_;
-  WebEdit volt_{window_, PageId(controls::ControlId::VoltEdt)};
-  WebEdit watt_{window_, PageId(controls::ControlId::WattEdt)};
-  WebEdit ohm_{window_, PageId(controls::ControlId::OhmEdt)};
-  WebEdit ampere_{window_, PageId(controls::ControlId::AmpereEdt)};
-  WebButton calculate_{window_, PageId(controls::ControlId::CalculateBtn), false};
-  WebButton copy_{window_, PageId(controls::ControlId::CopyBtn), false};
+  WebEdit volt_{window_, controls::ControlId::VoltEdt};
+  WebEdit watt_{window_, controls::ControlId::WattEdt};
+  WebEdit ohm_{window_, controls::ControlId::OhmEdt};
+  WebEdit ampere_{window_, controls::ControlId::AmpereEdt};
+  WebButton calculate_{window_, controls::ControlId::CalculateBtn};
+  WebButton copy_{window_, controls::ControlId::CopyBtn};
   WebStringGrid grid_{PageId(controls::ControlId::ResultGrid)};
 };
 

@@ -14,12 +14,18 @@ char16_t FollowedSeparator(char16_t decimalSeparator) {
   return decimalSeparator;
 }
 
+// The boxes take the application's title before anything can show one.
+form::Application& Titled(form::Application& application, WebMessageDialogs& dialogs) {
+  dialogs.SetTitle(application.Title());
+  return application;
+}
+
 }  // namespace
 
 WebKestrin::WebKestrin(char16_t decimalSeparator)
     : application_((FollowedSeparator(decimalSeparator), kProgramPath), dialogs_),
+      controls_(Titled(application_, dialogs_)),
       form_(controls_, clipboard_, dialogs_, announcer_) {
-  controls_.SetEventBoundary(&application_);
   controls_.Activate();
 }
 

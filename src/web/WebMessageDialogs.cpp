@@ -11,15 +11,15 @@ void WebMessageDialogs::ShowMessagePos(const std::u16string& message, int x, int
   // A box is centred on the page wherever the desktop would place it.
   static_cast<void>(x);
   static_cast<void>(y);
-  page::ShowBox(message, false);
+  page::ShowBox(title_, message, false);
 }
 
 void WebMessageDialogs::ShowError(const std::u16string& text) {
-  page::ShowBox(text, true);
+  page::ShowBox(title_, text, true);
 }
 
 void WebMessageDialogs::ShowQuotingError(std::u16string text, rtl::QuotedPart quoted) {
-  page::ShowBox(rtl::MessageToShow(std::move(text), quoted), true);
+  page::ShowBox(title_, rtl::MessageToShow(std::move(text), quoted), true);
 }
 
 }  // namespace web

@@ -17,6 +17,7 @@ WebStringGrid::WebStringGrid(int id)
   for (int col = 0; col < model_.ColCount(); ++col) {
     page::SetGridColWidth(id_, col, model_.ColWidth(col));
   }
+  page::SetGridRowHeight(id_, controls::kForm1.window.grid.defaultRowHeight);
   page::SetGridRowCount(id_, model_.RowCount());
 }
 

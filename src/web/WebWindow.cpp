@@ -1,6 +1,5 @@
 #include "web/WebWindow.h"
 
-#include "core/Exceptions.h"
 #include "web/PageBridge.h"
 
 namespace web {
@@ -9,28 +8,17 @@ void WebWindow::ApplyEnabled(controls::Control& control, int id, bool& enabled, 
   if (value == enabled) {
     return;
   }
-  if (!value && active_ == &control) {
-    active_ = nullptr;
+  const bool hadFocus = model_.ActiveControl() == &control;
+  model_.ApplyEnabled(control, enabled, value);
+  if (hadFocus) {
     page::Focus(kWindowId);
   }
-  enabled = value;
   page::SetDisabled(id, !value);
 }
 
 void WebWindow::Focus(controls::Control& control, int id, bool enabled) {
-  if (!enabled) {
-    throw rtl::EInvalidOperation(rtl::kCannotFocusMessage);
-  }
-  active_ = &control;
+  model_.Focus(control, enabled);
   page::Focus(id);
-}
-
-void WebWindow::DispatchUserAction(const std::function<void()>& action) const {
-  if (boundary_ != nullptr) {
-    boundary_->Dispatch(action);
-  } else {
-    action();
-  }
 }
 
 }  // namespace web

@@ -1,32 +1,41 @@
 #pragma once
-// The page's window: which control holds the keyboard focus, and where user actions meet the
-// handlers. The rules are the model window's; the page's focus follows them.
+// The page's window: the model window's focus and enabling rules, which the page's elements
+// follow, and where user actions meet the handlers.
 
 #include <functional>
 
 #include "controls/Control.h"
 #include "controls/EventBoundary.h"
+#include "controls/ModelWindow.h"
 
 namespace web {
 
 class WebWindow {
  public:
-  controls::Control* ActiveControl() const { return active_; }
-  // The user put the focus there (a click, Tab): the page has already moved it.
-  void TakeUserFocus(controls::Control* control) { active_ = control; }
+  explicit WebWindow(controls::EventBoundary& boundary) : boundary_(boundary) {
+    model_.SetEventBoundary(&boundary_);
+  }
+  WebWindow(const WebWindow&) = delete;
+  WebWindow& operator=(const WebWindow&) = delete;
 
-  // Writing the present flag does nothing; disabling the focused control leaves the focus on the
-  // window itself, before the page disables the element.
+  controls::Control* ActiveControl() const { return model_.ActiveControl(); }
+  // The user put the focus there (a click, Tab): the page has already moved it.
+  void TakeUserFocus(controls::Control* control) { model_.SetActiveControl(control); }
+
+  // The model's rules, then the page: a disabled element that held the focus leaves it on the
+  // window itself.
   void ApplyEnabled(controls::Control& control, int id, bool& enabled, bool value);
   // Raises rtl::EInvalidOperation on a disabled control, leaving the focus where it was.
   void Focus(controls::Control& control, int id, bool enabled);
 
-  void SetEventBoundary(controls::EventBoundary* boundary) { boundary_ = boundary; }
-  void DispatchUserAction(const std::function<void()>& action) const;
+  controls::EventBoundary& Boundary() { return boundary_; }
+  void DispatchUserAction(const std::function<void()>& action) const {
+    model_.DispatchUserAction(action);
+  }
 
  private:
-  controls::Control* active_ = nullptr;
-  controls::EventBoundary* boundary_ = nullptr;
+  controls::EventBoundary& boundary_;
+  controls::ModelWindow model_;
 };
 
 }  // namespace web

@@ -21,7 +21,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kestrin_start(int decimalSeparator) {
   Program() = std::make_unique<web::WebKestrin>(static_cast<char16_t>(decimalSeparator));
-  web::SetPageTarget(&Program()->Controls(), &Program()->Application());
+  web::SetPageTarget(&Program()->Controls());
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrin_language_changed(int decimalSeparator) {

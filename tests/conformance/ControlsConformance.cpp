@@ -145,6 +145,30 @@ TEST_P(ControlsConformance, KeyPressSeesTheTextBeforeTheCharacterAndCanDropIt) {
   EXPECT_EQ(changes_, 1);  // the dropped character changed nothing
 }
 
+// Backspace is a typed character: the handler sees it before the field deletes, and may drop it.
+TEST_P(ControlsConformance, KeyPressSeesBackspaceAndCanDropIt) {
+  controls::Edit& edit = Form().VoltEdt();
+  edit.SetText(u"45");
+  std::vector<char16_t> keys;
+  bool drop = true;
+  edit.OnKeyPress = [&](char16_t& key) {
+    keys.push_back(key);
+    if (drop) {
+      key = u'\0';
+    }
+  };
+  RecordChanges(edit);
+  Driver().SetCaret(edit, 2);
+  Driver().TypeChar(edit, kBackspace);
+  EXPECT_EQ(edit.Text(), u"45");
+  EXPECT_EQ(changes_, 0);
+  drop = false;
+  Driver().TypeChar(edit, kBackspace);
+  EXPECT_EQ(edit.Text(), u"4");
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(keys, (std::vector<char16_t>{kBackspace, kBackspace}));
+}
+
 struct EditCase {
   const char* name;
   std::u16string before;

@@ -26,6 +26,8 @@ Module.kestrinPage = (function () {
   let clipboardWrite = null;   // the write started by the user action running now
   const boxes = [];
   let openBox = null;
+  // When the window's font is missing, the page's (kestrin.css).
+  const FALLBACK_FONTS = 'var(--fallback-fonts)';
 
   // Calls the program with a text as UTF-16 units; the memory is freed afterwards.
   function withText(text, call) {
@@ -87,7 +89,47 @@ Module.kestrinPage = (function () {
     userAction(() => withText(inserted, (a, n) => _kestrin_type(id, a, n, start, before.length - end)));
   }
 
+  // Typed characters over the field's selection, through the program's key handling.
+  function typeKeys(id, input, keys) {
+    const selStart = input.selectionStart;
+    const selEnd = input.selectionEnd;
+    userAction(() => withText(keys, (a, n) => _kestrin_type(id, a, n, selStart, selEnd)));
+  }
+
+  // The control character a key with Ctrl types, as a desktop field receives it: Ctrl+letter
+  // U+0001..U+001A (by the letter the layout gives, or the key's place on a non-Latin layout),
+  // Ctrl+[ \ ] ^ _ U+001B..U+001F, Ctrl+Backspace U+007F. null for any other key.
+  function controlCharacter(event) {
+    const key = event.key;
+    let letter = /^[a-z]$/i.test(key) ? key : null;
+    if (letter === null && key.length === 1 && /^Key[A-Z]$/.test(event.code)) letter = event.code[3];
+    if (letter !== null) return String.fromCharCode(letter.toUpperCase().charCodeAt(0) - 64);
+    const row = '[\\]^_'.indexOf(key);
+    if (key.length === 1 && row >= 0) return String.fromCharCode(0x1B + row);
+    if (key === 'Backspace') return '\x7f';
+    return null;
+  }
+
+  // The keys with Ctrl that edit a field in the browser (select all, copy, cut, paste, undo,
+  // redo, delete a word): their characters go to the filter instead. Other Ctrl keys (reload,
+  // find, print) keep the browser's meaning; their characters still pass the filter, which drops
+  // them, so the field never sees them.
+  const EDITING_CONTROL_CHARACTERS = '\x01\x03\x18\x16\x1a\x19\x7f';
+
   function bindEdit(id, input) {
+    input.addEventListener('keydown', (event) => {
+      if (event.isComposing || event.altKey || event.metaKey) return;
+      let typed = null;
+      if (event.ctrlKey) {
+        typed = controlCharacter(event);
+        if (typed !== null && EDITING_CONTROL_CHARACTERS.includes(typed)) event.preventDefault();
+      } else if (event.key === 'Enter') {
+        typed = '\r';
+      } else if (event.key === 'Escape') {
+        typed = '\x1b';
+      }
+      if (typed !== null) typeKeys(id, input, typed);
+    });
     input.addEventListener('beforeinput', (event) => {
       if (event.isComposing || event.inputType === 'insertCompositionText') return;
       const type = event.inputType;
@@ -95,7 +137,11 @@ Module.kestrinPage = (function () {
       const selEnd = input.selectionEnd;
       if (type === 'insertText' && event.data !== null) {
         event.preventDefault();
-        userAction(() => withText(event.data, (a, n) => _kestrin_type(id, a, n, selStart, selEnd)));
+        typeKeys(id, input, event.data);
+      } else if (type === 'deleteContentBackward') {
+        // Backspace is a typed character that the filter sees.
+        event.preventDefault();
+        typeKeys(id, input, '\b');
       } else if (type === 'insertFromPaste' || type === 'insertFromDrop' ||
                  type === 'insertFromPasteAsQuotation' || type === 'insertFromYank') {
         event.preventDefault();
@@ -123,16 +169,18 @@ Module.kestrinPage = (function () {
     });
   }
 
-  function createElement(id, kind, parent, left, top, width, height, caption, name, target) {
+  function createElement(id, kind, parent, left, top, width, height, caption, name) {
     const container = parent === WINDOW ? windowElement : elements.get(parent);
     let element;
     if (kind === kinds.LABEL) {
-      element = document.createElement('label');
+      // Tied to no field: a click on it does nothing, as on the desktop.
+      element = document.createElement('span');
+      element.className = 'label';
       element.textContent = caption;
-      element.htmlFor = 'control-' + target;
     } else if (kind === kinds.EDIT) {
       element = document.createElement('input');
       element.type = 'text';
+      element.setAttribute('aria-label', name);
       element.inputMode = 'decimal';
       element.autocomplete = 'off';
       element.spellcheck = false;
@@ -146,10 +194,20 @@ Module.kestrinPage = (function () {
       element.textContent = caption;
       element.addEventListener('click', () => userAction(() => _kestrin_click(id)));
     } else if (kind === kinds.GROUP) {
-      element = document.createElement('fieldset');
-      const legend = document.createElement('legend');
+      // A frame with the caption set into its top edge. Not a fieldset: its legend would push
+      // the children down from the places the window gives them.
+      element = document.createElement('div');
+      element.className = 'group';
+      element.setAttribute('role', 'group');
+      const frame = document.createElement('div');
+      frame.className = 'frame';
+      frame.setAttribute('aria-hidden', 'true');
+      const legend = document.createElement('span');
+      legend.className = 'legend';
+      legend.id = 'control-' + id + '-caption';
       legend.textContent = caption;
-      element.appendChild(legend);
+      element.setAttribute('aria-labelledby', legend.id);
+      element.append(frame, legend);
     } else if (kind === kinds.GRID) {
       element = document.createElement('div');
       element.className = 'grid';
@@ -159,16 +217,22 @@ Module.kestrinPage = (function () {
       const body = document.createElement('tbody');
       table.append(columns, body);
       element.appendChild(table);
-      grids.set(id, {table, columns, body, scroller: element, colCount: 0});
+      grids.set(id, {table, columns, body, scroller: element, colCount: 0, rowHeight: 0});
     }
     element.id = 'control-' + id;
     if (kind !== kinds.LABEL) element.dataset.control = id;
     place(element, left, top, width, height);
+    if (kind === kinds.LABEL) element.style.lineHeight = height + 'px';
     container.appendChild(element);
     elements.set(id, element);
   }
 
-  function setClientSize(width, height) {
+  function setWindow(caption, width, height, fontName, fontHeight) {
+    document.title = caption;
+    windowElement.setAttribute('aria-label', caption);
+    // The boxes use the window's font too.
+    document.body.style.fontFamily = '"' + fontName + '", ' + FALLBACK_FONTS;
+    document.body.style.fontSize = fontHeight + 'px';
     clientWidth = width;
     clientHeight = height;
     windowElement.style.width = width + 'px';
@@ -184,7 +248,12 @@ Module.kestrinPage = (function () {
   }
 
   function setDisabled(id, disabled) {
-    elements.get(id).disabled = disabled;
+    const element = elements.get(id);
+    if (grids.has(id)) {
+      grids.get(id).table.setAttribute('aria-disabled', disabled ? 'true' : 'false');
+    } else {
+      element.disabled = disabled;
+    }
   }
 
   function focus(id) {
@@ -231,6 +300,10 @@ Module.kestrinPage = (function () {
     grids.get(id).columns.children[col].style.width = width + 'px';
   }
 
+  function setGridRowHeight(id, height) {
+    grids.get(id).scroller.style.setProperty('--row-height', height + 'px');
+  }
+
   function setGridCell(id, col, row, text) {
     const grid = grids.get(id);
     grid.body.rows[row].cells[col].textContent = text;
@@ -240,17 +313,17 @@ Module.kestrinPage = (function () {
     }
   }
 
-  function showBox(text, error) {
-    boxes.push({text, error, after: clipboardWrite});
+  function showBox(title, text, error) {
+    boxes.push({title, text, error, after: clipboardWrite});
   }
 
-  function buildBox(text, error) {
+  function buildBox(titleText, text, error) {
     const dialog = document.createElement('dialog');
     dialog.className = error ? 'box error' : 'box';
     const title = document.createElement('div');
     title.className = 'title';
     title.id = 'box-title';
-    title.textContent = document.kestrinTitle;
+    title.textContent = titleText;
     dialog.setAttribute('aria-labelledby', title.id);
     const body = document.createElement('div');
     body.className = 'body';
@@ -273,15 +346,24 @@ Module.kestrinPage = (function () {
     const ok = document.createElement('button');
     ok.type = 'button';
     ok.textContent = 'OK';
-    ok.addEventListener('click', () => dialog.close());
+    // Closed at once, so the focus is back before the click returns.
+    ok.addEventListener('click', () => {
+      dialog.close();
+      closed();
+    });
     buttons.appendChild(ok);
     dialog.append(title, body, buttons);
-    dialog.addEventListener('close', () => {
+    let done = false;
+    function closed() {
+      if (done) return;
+      done = true;
       dialog.remove();
       openBox = null;
       if (boxes.length === 0) focus(_kestrin_active_control());
       showNextBox();
-    });
+    }
+    // Escape closes it too.
+    dialog.addEventListener('close', closed);
     return {dialog, ok};
   }
 
@@ -308,7 +390,7 @@ Module.kestrinPage = (function () {
       return;
     }
     boxes.shift();
-    const box = buildBox(next.text, next.error);
+    const box = buildBox(next.title, next.text, next.error);
     openBox = box;
     document.body.appendChild(box.dialog);
     box.dialog.showModal();
@@ -348,7 +430,6 @@ Module.kestrinPage = (function () {
 
   function start() {
     windowElement = document.getElementById('window');
-    document.kestrinTitle = 'Kestrin';
     windowElement.addEventListener('focusin', (event) => {
       if (!programFocus) _kestrin_focus(idOf(event.target));
     });
@@ -363,8 +444,9 @@ Module.kestrinPage = (function () {
   }
 
   return {
-    createElement, setClientSize, setValue, setDisabled, focus, setGridRowCount,
-    setGridColCount, setGridColWidth, setGridCell, showBox, writeClipboard, announce, start,
+    setWindow, createElement, setValue, setDisabled, focus, setGridRowCount, setGridColCount,
+    setGridColWidth, setGridRowHeight, setGridCell, showBox, showNextBox, writeClipboard, announce,
+    start,
   };
 })();
 

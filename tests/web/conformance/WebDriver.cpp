@@ -10,26 +10,11 @@ EM_JS(void, clear_window, (), { document.getElementById("window").replaceChildre
 EM_JS(void, user_type, (int id, int key), {
   const field = document.getElementById("control-" + id);
   field.focus();  // as a click into it; a disabled field takes no focus
-  if (key !== 8) {
-    field.dispatchEvent(new InputEvent("beforeinput", {
-      inputType: "insertText", data: String.fromCharCode(key), cancelable: true, bubbles: true}));
-    return;
-  }
-  // Backspace is the browser's own editing: it changes the text, then reports it.
-  if (field.disabled) return;
-  let start = field.selectionStart;
-  const end = field.selectionEnd;
-  const text = field.value;
-  if (start === end) {
-    if (start === 0) return;
-    --start;
-    const unit = (i) => text.charCodeAt(i);
-    if (start > 0 && unit(start) >= 0xDC00 && unit(start) <= 0xDFFF && unit(start - 1) >= 0xD800 &&
-        unit(start - 1) <= 0xDBFF) --start;
-  }
-  field.value = text.slice(0, start) + text.slice(end);
-  field.setSelectionRange(start, start);
-  field.dispatchEvent(new InputEvent("input", {inputType: "deleteContentBackward", bubbles: true}));
+  // Backspace reaches the page as the browser's deletion, before the browser applies it.
+  const backspace = key === 8;
+  field.dispatchEvent(new InputEvent("beforeinput", {
+    inputType: backspace ? "deleteContentBackward" : "insertText",
+    data: backspace ? null : String.fromCharCode(key), cancelable: true, bubbles: true}));
 });
 EM_JS(void, user_paste, (int id, const char16_t* text, int length), {
   const field = document.getElementById("control-" + id);
@@ -62,12 +47,12 @@ int Id(controls::Control& control) {
 
 WebDriver::WebDriver() {
   clear_window();
-  controls_ = std::make_unique<web::WebFormControls>();
-  web::SetPageTarget(controls_.get(), nullptr);
+  controls_ = std::make_unique<web::WebFormControls>(boundary_);
+  web::SetPageTarget(controls_.get());
 }
 
 WebDriver::~WebDriver() {
-  web::SetPageTarget(nullptr, nullptr);
+  web::SetPageTarget(nullptr);
   clear_window();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The shared control rules on the page's controls in Chromium: each driver builds a fresh set of
-// elements, and the user's actions are DOM events on them, as the browser sends them.
+// The shared control rules on the page's controls in the browser: each driver builds a fresh set
+// of elements, and the user's actions are DOM events on them, as the browser sends them.
 
 #include <memory>
 #include <string_view>
 
 #include "conformance/ControlsDriver.h"
+#include "conformance/FailingBoundary.h"
 #include "web/WebFormControls.h"
 
 namespace conformance {
@@ -25,6 +26,7 @@ class WebDriver final : public ControlsDriver {
   void Click(controls::Button& button) override;
 
  private:
+  FailingBoundary boundary_;
   std::unique_ptr<web::WebFormControls> controls_;
 };
 
