@@ -76,8 +76,7 @@ EMSCRIPTEN_KEEPALIVE int kestrin_active_control() {
 EMSCRIPTEN_KEEPALIVE void kestrin_clipboard_refused(const char16_t* reason, int length) {
   const std::u16string_view text = web::Text(reason, length);
   if (web::target != nullptr) {
-    web::target->Window().Boundary().Dispatch(
-        [text] { web::WebClipboard::ReportRefusal(text); });
+    web::target->Window().Boundary().Dispatch([text] { web::WebClipboard::ReportRefusal(text); });
   }
 }
 

@@ -6,8 +6,8 @@ namespace web {
 
 namespace {
 
-// The title comes from the program's name, as on the desktop.
-constexpr char16_t kProgramPath[] = u"/Kestrin";
+// The title comes from the program's name, as on the desktop (set by the build).
+constexpr char16_t kProgramPath[] = KESTRIN_WEB_PROGRAM_PATH;
 
 char16_t FollowedSeparator(char16_t decimalSeparator) {
   WebKestrin::FollowLanguage(decimalSeparator);

@@ -11,6 +11,7 @@
 #include "win32/DarkPalette.h"
 #include "win32/DeviceContext.h"
 #include "win32/FocusRules.h"
+#include "win32/NamedAccessible.h"
 #include "win32/WideText.h"
 #include "win32/Win32Clipboard.h"
 
@@ -39,14 +40,16 @@ std::size_t Span(const RECT& area) {
 
 }  // namespace
 
-Win32Edit::Win32Edit(HWND parent, int id, controls::EventBoundary& boundary)
+Win32Edit::Win32Edit(HWND parent, int id, std::u16string_view accessibleName,
+                     controls::EventBoundary& boundary)
     : window_(CreateWindowExW(0, L"EDIT", L"",
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_CLIPSIBLINGS |
                                   ES_LEFT | ES_AUTOHSCROLL,
                               0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr)),
       events_(*this, boundary),
-      boundary_(boundary) {
+      boundary_(boundary),
+      accessibleName_(ToWide(accessibleName)) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit of the field's own
   SetWindowSubclass(Handle(), &Win32Edit::SubclassProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
@@ -284,6 +287,14 @@ LRESULT Win32Edit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case EM_EMPTYUNDOBUFFER:
       history_.Clear();
+      break;
+    case WM_GETOBJECT:
+      // Named by the definition, not by the label that happens to stand before the field.
+      if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+        if (const LRESULT named = NamedClientObject(window, wParam, accessibleName_); named != 0) {
+          return named;
+        }
+      }
       break;
     case WM_CONTEXTMENU:
       ShowContextMenu(lParam);

@@ -35,8 +35,10 @@ namespace win32ui {
 
 class Win32Edit final : public controls::Edit {
  public:
-  // Creates the control as a child of the parent with the given id.
-  Win32Edit(HWND parent, int id, controls::EventBoundary& boundary);
+  // Creates the control as a child of the parent with the given id; assistive technology names
+  // it accessibleName.
+  Win32Edit(HWND parent, int id, std::u16string_view accessibleName,
+            controls::EventBoundary& boundary);
   Win32Edit(const Win32Edit&) = delete;
   Win32Edit& operator=(const Win32Edit&) = delete;
 
@@ -102,6 +104,7 @@ class Win32Edit final : public controls::Edit {
   WindowHandle window_;
   controls::EditEvents events_;
   controls::EventBoundary& boundary_;
+  std::wstring accessibleName_;
   EditDropTarget dropTarget_{*this};
   DropRegistration dropRegistration_{window_.Get(), dropTarget_};  // revoked before the window goes
   mutable std::u16string text_;  // what Text returned last; the whole text in long mode

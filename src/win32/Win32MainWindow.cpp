@@ -112,8 +112,8 @@ Win32MainWindow::~Win32MainWindow() {
 void Win32MainWindow::CreateControls(controls::EventBoundary& boundary) {
   const HWND parent = Handle();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  // Each label right before its field: screen readers name a field after the label before it.
-  // The z-order is the tab order, which the definition's order already follows.
+  // Each label right before its field, so that the z-order is the tab order, which the
+  // definition's order already follows. A field is named by its definition, not by its label.
   const auto label = [&](std::size_t index, std::size_t slot) {
     labels_.at(index).Reset(CreateWindowExW(
         0, L"STATIC", Caption(slot).c_str(),
@@ -121,7 +121,8 @@ void Win32MainWindow::CreateControls(controls::EventBoundary& boundary) {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id(slot))), instance, nullptr));
   };
   const auto edit = [&](std::size_t slot) {
-    auto field = std::make_unique<Win32Edit>(parent, Id(slot), boundary);
+    auto field =
+        std::make_unique<Win32Edit>(parent, Id(slot), Definition(slot).accessibleName, boundary);
     field->SetEnabled(Definition(slot).enabled);
     return field;
   };

@@ -8,6 +8,7 @@
 #include <oleacc.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "form/MessageDialogs.h"
 #include "form/TForm1.h"
 #include "win32/TextDataObject.h"
+#include "win32/WideText.h"
 #include "win32/Win32Clipboard.h"
 #include "win32/Win32Driver.h"
 #include "win32/Win32MainWindow.h"
@@ -289,21 +291,29 @@ class ComSession {
   bool initialised_;
 };
 
-TEST_F(WindowTest, ScreenReadersNameEachFieldAfterItsLabel) {
+// The definition names each field; the labels only stand before them. Renamed labels show it.
+TEST_F(WindowTest, ScreenReadersNameEachFieldByItsDefinitionWhateverTheLabelSays) {
   const ComSession com;
-  struct Field {
-    win32ui::Win32Edit& edit;
-    const wchar_t* name;
-  };
-  const Field fields[] = {{Window().VoltEdt(), L"Volts"},
-                          {Window().WattEdt(), L"Watts"},
-                          {Window().OhmEdt(), L"Ohms"},
-                          {Window().AmpereEdt(), L"Amperes"}};
-  for (const Field& field : fields) {
-    SCOPED_TRACE(testing::Message() << "field named " << field.name);
+  EnumChildWindows(
+      Handle(),
+      [](HWND child, LPARAM) -> BOOL {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        if (_wcsicmp(kind, L"Static") == 0) {
+          SetWindowTextW(child, L"renamed");
+        }
+        return TRUE;
+      },
+      0);
+  for (const controls::ControlDefinition& control : controls::kForm1.controls) {
+    if (control.kind != controls::ControlKind::Edit) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(control.name));
+    const auto& edit = dynamic_cast<win32ui::Win32Edit&>(*Window().ControlFor(control.id));
     IAccessible* accessible = nullptr;
     ASSERT_EQ(
-        AccessibleObjectFromWindow(field.edit.Handle(), static_cast<DWORD>(OBJID_CLIENT),
+        AccessibleObjectFromWindow(edit.Handle(), static_cast<DWORD>(OBJID_CLIENT),
                                    __uuidof(IAccessible), reinterpret_cast<void**>(&accessible)),
         S_OK);
     VARIANT self;
@@ -312,7 +322,7 @@ TEST_F(WindowTest, ScreenReadersNameEachFieldAfterItsLabel) {
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
     EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
-    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), std::wstring(field.name));
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), win32ui::ToWide(control.accessibleName));
     SysFreeString(name);
     VARIANT role;
     VariantInit(&role);
