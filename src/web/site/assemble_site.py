@@ -18,12 +18,6 @@ import make_palette_css
 STATIC = ["index.html", "offline.js", "manifest.webmanifest"]
 
 
-def fill(text, placeholder, value):
-    if placeholder not in text:
-        sys.exit(f"assemble_site.py: sw.js.in has no {placeholder}")
-    return text.replace(placeholder, value)
-
-
 def main():
     source, palette_header, icon, module_js, module_wasm, output = sys.argv[1:7]
     if os.path.isdir(output):
@@ -49,9 +43,9 @@ def main():
             digest.update(file.read())
     with open(os.path.join(source, "sw.js.in"), encoding="utf-8") as file:
         worker = file.read()
-    worker = fill(worker, "@VERSION@", digest.hexdigest()[:16])
+    worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
     # The template's list holds one string, the placeholder, so that the template is JavaScript.
-    worker = fill(worker, "'@FILES@'", ", ".join(json.dumps(n) for n in ["./"] + files))
+    worker = worker.replace("'@FILES@'", ", ".join(json.dumps(n) for n in ["./"] + files))
     with open(os.path.join(output, "sw.js"), "w", encoding="utf-8") as file:
         file.write(worker)
 
