@@ -251,6 +251,8 @@ SHELL_SCRIPTS = .ci/run $(shell find . -type d \( -name .git -o -name 'build*' \
 
 lint: deps windows-deps web-deps
 	clang-format --dry-run --Werror $(SOURCES)
+	$(MAKE) lint-scripts
+	$(MAKE) lint-web
 	$(MAKE) configure
 	run-clang-tidy -quiet -p $(BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument '$(CURDIR)/(src|app|tests|bench|fuzz)/.*\.cpp$$'
 	[ -f $(WIN64_BUILD)/CMakeCache.txt ] || $(WINDOWS_CMAKE) -S . -B $(WIN64_BUILD) \
@@ -258,11 +260,9 @@ lint: deps windows-deps web-deps
 	run-clang-tidy -quiet -p $(WIN64_BUILD) -j$(JOBS) -extra-arg=-Wno-ignored-optimization-argument \
 	  -extra-arg=--target=x86_64-w64-windows-gnu $(addprefix -extra-arg=-isystem,$(MINGW_INCLUDES)) \
 	  $(WINDOWS_ONLY_SOURCES)
-	$(MAKE) lint-web
-	$(MAKE) lint-scripts
 
-# The two halves of the lint that need no Linux build, each on its own: the browser's C++ and
-# site scripts; the Python and shell scripts.
+# The parts of the lint that need neither the Linux nor the Windows tree, first as they are
+# quick, and each on its own: the browser's C++ and site scripts; the Python and shell scripts.
 lint-web: deps web-deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
 	run-clang-tidy -quiet -p $(WEB_BUILD) -j$(JOBS) $(addprefix -extra-arg=,$(WEB_TIDY_FLAGS)) \
