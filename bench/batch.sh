@@ -21,6 +21,7 @@ voltage_resistance_input "$lines"
 # The two programs take turns, so that other load on the machine hits both alike.
 for ((i = 0; i < runs; i++)); do
   LC_ALL=C.UTF-8 timed "$tmp/batch.log" "$tmp/batch.out" "$batch"
+  # shellcheck disable=SC2016  # the fields are awk's
   LC_ALL=C timed "$tmp/awk.log" "$tmp/awk.out" \
     awk -F '\t' '{ printf "%.15g\t%.15g\n", $1 * $1 / $3, $1 / $3 }'
 done

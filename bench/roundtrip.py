@@ -55,8 +55,8 @@ def main():
                 for i in range(len(STEPS)):
                     steps[i].append((marks[i + 1] - marks[i]) * 1000)
         window.close()
-    print('%-40s %10s %10s %10s   (%d runs)' % ('end-to-end round trip', 'median ms', 'min ms',
-                                              'max ms', runs))
+    print('%-40s %10s %10s %10s   (%d runs)'
+          % ('end-to-end round trip', 'median ms', 'min ms', 'max ms', runs))
     print('%-40s %10.1f %10.1f %10.1f' % ('type, calculate, copy, read', statistics.median(totals),
                                           min(totals), max(totals)))
     for name, values in zip(STEPS, steps):

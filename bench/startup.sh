@@ -59,14 +59,16 @@ for _ in $(seq "$runs"); do
 done
 
 printf '%-22s %12s %12s   (median of %d runs)\n' program "map (ms)" "RSS (MB)" "$runs"
+declare -A median_ms median_mb
 for p in "${programs[@]}"; do
   ms=$(median <"$work/$p.ms")
   mb=$(median <"$work/$p.kb" | awk '{ printf "%.1f", $1 / 1024 }')
   printf '%-22s %12.1f %12s\n' "$([ "$p" = bare ] && echo "bare Qt window" || echo Kestrin)" "$ms" "$mb"
-  eval "${p}_ms=$ms ${p}_mb=$mb"
+  median_ms[$p]=$ms
+  median_mb[$p]=$mb
 done
 if [ -x "$kestrin" ]; then
-  awk -v k="$kestrin_ms" -v b="$bare_ms" -v m="$kestrin_mb" 'BEGIN {
+  awk -v k="${median_ms[kestrin]}" -v b="${median_ms[bare]}" -v m="${median_mb[kestrin]}" 'BEGIN {
     r = k / b
     printf "ratio Kestrin / bare: %.2fx   target <= 1.30x: %s\n", r, (r <= 1.3 ? "met" : "MISSED")
     printf "Kestrin RSS: %.1f MB   target < 40 MB: %s\n", m, (m < 40 ? "met" : "MISSED")

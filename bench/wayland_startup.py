@@ -64,7 +64,7 @@ def main():
                     results[name][0].append(ms)
                     results[name][1].append(mb)
     print('%-22s %12s %12s   (median of %d runs, weston 10)' % ('program', 'shown (ms)',
-                                                               'RSS (MB)', runs))
+                                                                'RSS (MB)', runs))
     medians = {}
     for name, (times, sizes) in results.items():
         medians[name] = statistics.median(times)

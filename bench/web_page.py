@@ -51,7 +51,8 @@ const done = arguments[0];
 CLICK = """
 const done = arguments[0];
 const fields = Array.from(document.querySelectorAll('input'));
-const button = Array.from(document.querySelectorAll('button')).find((b) => b.computedName === 'Calculate');
+const button = Array.from(document.querySelectorAll('button'))
+    .find((b) => b.computedName === 'Calculate');
 const rows = document.querySelector('table').rows;
 const type = (field, text) => field.dispatchEvent(new InputEvent('beforeinput',
     {inputType: 'insertText', data: text, cancelable: true, bubbles: true}));

@@ -6,6 +6,7 @@ set -eu
 action=$1
 prefix=$2
 set -a
+# shellcheck source=cmake/wine/environment
 . "$(dirname "$0")/environment"
 set +a
 export WINEPREFIX="$prefix"

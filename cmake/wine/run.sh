@@ -11,6 +11,7 @@ if [ ! -f "$prefix/system.reg" ]; then
 fi
 debug=${WINEDEBUG:-}
 set -a
+# shellcheck source=cmake/wine/environment
 . "$(dirname "$0")/environment"
 set +a
 export WINEPREFIX="$prefix" WINEDEBUG="${debug:-$WINEDEBUG}"

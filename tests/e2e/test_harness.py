@@ -1,6 +1,7 @@
 """The end-to-end harness itself, tried on a bare Qt window of ours.
 
-    KESTRIN_BARE_WINDOW=build/bench/kestrin-bare-window PYTHONPATH=tests/tools /usr/bin/python3 tests/e2e/test_harness.py
+    KESTRIN_BARE_WINDOW=build/bench/kestrin-bare-window PYTHONPATH=tests/tools \
+        /usr/bin/python3 tests/e2e/test_harness.py
 """
 
 import os

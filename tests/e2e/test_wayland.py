@@ -23,7 +23,8 @@ from kestrin import APP_TITLE, CALCULATE, COPY, FIELDS, KESTRIN, WINDOW_TITLE, e
 DESKTOP_FILE = os.environ.get('KESTRIN_DESKTOP_FILE',
                               'resources/desktop/io.github.kestrin.Kestrin.desktop')
 APP_ID = os.path.basename(DESKTOP_FILE)[:-len('.desktop')]
-PLATFORM_PROBE = os.environ.get('KESTRIN_PLATFORM_PROBE', 'build/tests/e2e/kestrin-test-platform-probe')
+PLATFORM_PROBE = os.environ.get('KESTRIN_PLATFORM_PROBE',
+                                'build/tests/e2e/kestrin-test-platform-probe')
 TOOLS = ('Xvfb', 'xdotool', 'xprop', 'import') + compositor.TOOLS
 
 # Qt draws its own title bar on Wayland; its close button, from the top-right
@@ -361,7 +362,8 @@ class WithoutDisplay(unittest.TestCase):
                         stderr = result.stderr.decode(errors='replace')
                         self.assertEqual(1, result.returncode, stderr)
                         self.assertEqual(b'', result.stdout)
-                        self.assertRegex(stderr, r'\AKestrin: no display to connect to \(.+\)\.\n\Z')
+                        self.assertRegex(stderr,
+                                         r'\AKestrin: no display to connect to \(.+\)\.\n\Z')
 
 
 if __name__ == '__main__':

@@ -57,7 +57,7 @@ class DarkWindow(KestrinTestCase):
         text = self.desktop.run(['xprop', '-id', str(self.kestrin.window),
                                  '_MOTIF_WM_HINTS']).stdout.decode()
         flags, functions, decorations = (int(v, 16) for v in
-                                          re.findall(r'0x[0-9a-f]+', text)[:3])
+                                         re.findall(r'0x[0-9a-f]+', text)[:3])
         self.assertEqual(3, flags & 3, 'functions and decorations are both given')
         allowed = functions ^ (0x3e if functions & 1 else 0)
         shown = decorations ^ (0x7e if decorations & 1 else 0)

@@ -190,7 +190,7 @@ class Package(unittest.TestCase):
         listed = help_text[help_text.index('\nOptions:'):help_text.index('\nExit status:')]
         options = set(re.findall(r'(?<![\w-])(--?[a-z][a-z-]*)', listed))
         self.assertLessEqual({'--decimal-separator', '--rows', '-h', '--help', '--version'},
-                            options)
+                             options)
         for option in options:
             self.assertIn(option, section(page, 'OPTIONS'), option)
         for title in ('SYNOPSIS', 'DESCRIPTION', 'OPTIONS', 'INPUT', 'OUTPUT', 'ERRORS',

@@ -412,7 +412,8 @@ class Desktop(Started):
     # -- pictures ---------------------------------------------------------
 
     def screenshot(self):
-        return Image(self.run(['import', '-window', 'root', '-depth', '8', 'ppm:-'], timeout=20).stdout)
+        return Image(self.run(['import', '-window', 'root', '-depth', '8', 'ppm:-'],
+                              timeout=20).stdout)
 
     def save_png(self, path, box):
         """Saves the screen area box = (x, y, width, height) as a PNG file."""

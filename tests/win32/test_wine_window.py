@@ -1,10 +1,10 @@
 """Kestrin.exe under wine64 on a private Xvfb with openbox, driven as a user would.
 
-How the start's show state opens the window, typing through the filter, the enabling, a calculation, its row in the export, the confirmation
-box and its text, the clipboard's bytes as Windows keeps them, an error box, a ',' separator set
-in the registry, 96/120/144/192 DPI through LogPixels, the dark colours by pixel, and closing
-with exit code 0. The boxes, the clipboard and the accessible names are read from inside the
-prefix by kestrin-probe.exe.
+How the start's show state opens the window, typing through the filter, the enabling, a
+calculation, its row in the export, the confirmation box and its text, the clipboard's bytes as
+Windows keeps them, an error box, a ',' separator set in the registry, 96/120/144/192 DPI through
+LogPixels, the dark colours by pixel, and closing with exit code 0. The boxes, the clipboard and
+the accessible names are read from inside the prefix by kestrin-probe.exe.
 
 usage: test_wine_window.py KESTRIN_EXE PROBE_EXE WINE_PREFIX
 """

@@ -72,7 +72,8 @@ def main():
     with open(os.path.join(source, "sw.js.in"), encoding="utf-8") as file:
         worker = file.read()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", ", ".join(json.dumps(n) for n in ["./"] + files))
+    # The template's list holds one string, the placeholder, so that the template is JavaScript.
+    worker = worker.replace("'@FILES@'", ", ".join(json.dumps(n) for n in ["./"] + files))
     with open(os.path.join(output, "sw.js"), "w", encoding="utf-8") as file:
         file.write(worker)
 

@@ -12,7 +12,8 @@ import sys
 
 
 def palette(header):
-    pattern = re.compile(r'\{"(\w+)",\s*\{0x([0-9a-fA-F]{2}),\s*0x([0-9a-fA-F]{2}),\s*0x([0-9a-fA-F]{2})\}\}')
+    byte = r'0x([0-9a-fA-F]{2})'
+    pattern = re.compile(r'\{"(\w+)",\s*\{' + byte + r',\s*' + byte + r',\s*' + byte + r'\}\}')
     colours = {m.group(1): "#" + "".join(g.lower() for g in m.groups()[1:])
                for m in pattern.finditer(header)}
     if not colours:

@@ -1,0 +1,57 @@
+# Proves that a scan of no_platform_includes.cmake can fail (see kestrin_layering_scan): writes a
+# folder with a header of the ALLOWS includes and one with a source of those and the CATCHES
+# ones, runs the scan SCAN with the pattern FORBIDDEN over each, and fails unless the first
+# passes and the second fails naming every CATCHES line and no ALLOWS one. ALLOWS and CATCHES
+# are separated by "|"; a header not in <> is included in quotes. FOLDER is a scratch folder.
+string(REPLACE "|" ";" allows "${ALLOWS}")
+string(REPLACE "|" ";" catches "${CATCHES}")
+set(count 0)
+foreach(kind allows catches)
+  set(${kind}_lines "")
+  foreach(header IN LISTS ${kind})
+    if(NOT header MATCHES "^<")
+      set(header "\"${header}\"")
+    endif()
+    # Every other line spaced as the preprocessor allows: the scan must read those too.
+    math(EXPR count "${count} + 1")
+    math(EXPR odd "${count} % 2")
+    if(odd)
+      list(APPEND ${kind}_lines "#include ${header}")
+    else()
+      list(APPEND ${kind}_lines "  #  include ${header}")
+    endif()
+  endforeach()
+endforeach()
+string(JOIN "\n" allowed_text ${allows_lines})
+string(JOIN "\n" planted_text ${allows_lines} ${catches_lines})
+file(REMOVE_RECURSE ${FOLDER})
+file(WRITE ${FOLDER}/allowed/Allowed.h "#pragma once\n${allowed_text}\n")
+file(WRITE ${FOLDER}/planted/Planted.cpp "${planted_text}\n")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DDIRS=${FOLDER}/allowed -DFORBIDDEN=${FORBIDDEN} -P ${SCAN}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the scan refuses includes it must allow:\n${output}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DDIRS=${FOLDER}/planted -DFORBIDDEN=${FORBIDDEN} -P ${SCAN}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(result EQUAL 0)
+  message(FATAL_ERROR "the scan passes a source that includes what it forbids")
+endif()
+set(wrong "")
+foreach(line IN LISTS catches_lines)
+  string(FIND "${output}" "Planted.cpp: ${line}\n" at)
+  if(at EQUAL -1)
+    string(APPEND wrong "\n  not named: ${line}")
+  endif()
+endforeach()
+foreach(line IN LISTS allows_lines)
+  string(FIND "${output}" "Planted.cpp: ${line}\n" at)
+  if(NOT at EQUAL -1)
+    string(APPEND wrong "\n  named though allowed: ${line}")
+  endif()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "the scan's findings are wrong:${wrong}\nits output:\n${output}")
+endif()
