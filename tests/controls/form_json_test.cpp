@@ -15,7 +15,7 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlCharactersAndKeepsTheRestAsUt
       {u" Result ", "\" Result \""},
       {u"a\"b\\c", "\"a\\\"b\\\\c\""},
       {u"tab\there\nnew", "\"tab\\u0009here\\u000anew\""},
-      {u"\u00b0\U0001F600", "\"\u00c2\u00b0\xf0\x9f\x98\x80\""},
+      {u"\u00b0\U0001F600", "\"\xc2\xb0\xf0\x9f\x98\x80\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(controls::JsonString(c.text), c.json);
