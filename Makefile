@@ -135,7 +135,7 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j$(JOBS) -LE e2e
 
-SOURCES = $(shell find src app tests bench fuzz -name '*.cpp' -o -name '*.h')
+SOURCES = $(shell find src app tests bench fuzz tools -name '*.cpp' -o -name '*.h')
 
 # The tests without a window (core, controls, form, batch, the fuzz corpora) with the portable
 # extended type forced, as aarch64 and the browser get it, in a tree of their own.
@@ -241,7 +241,7 @@ MINGW_INCLUDES = $(shell echo | x86_64-w64-mingw32-g++-posix -xc++ -E -v - 2>&1 
 # The browser's code is read from the browser tree's compile commands, configured as `make web`
 # configures it. Their compiler is em++, which adds emscripten's target, sysroot and defines by
 # itself: clang gets them from `em++ --cflags`.
-WEB_ONLY_SOURCES := '$(CURDIR)/(src/web|tests/web/conformance)/[^/]+\.cpp$$'
+WEB_ONLY_SOURCES := '$(CURDIR)/(src/web|tests/web/conformance|tools/[^/]+)/[^/]+\.cpp$$'
 WEB_TIDY_FLAGS = $(shell em++ --cflags)
 # The site's scripts, the service worker's template included (its placeholders are strings).
 SITE_SCRIPTS := $(wildcard src/web/site/*.js) src/web/site/sw.js.in

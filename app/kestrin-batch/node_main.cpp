@@ -28,12 +28,36 @@ EM_JS(int, environment_decimal_separator, (), {
     return 0;
   }
 });
+// A standard stream that was closed when the program started is closed again, so that reading or
+// writing it fails as it does on Linux. Node never leaves 0, 1 or 2 closed: it opens /dev/null in
+// their place, read-write, which no shell redirection to /dev/null does (< opens it read-only,
+// > write-only); /proc tells how a descriptor was opened.
+EM_JS(void, close_streams_closed_at_start, (), {
+  const fs = require("fs");
+  let nullDevice = null;
+  try {
+    nullDevice = fs.statSync("/dev/null").rdev;
+  } catch (error) {
+    return;
+  }
+  for (const fd of [0, 1, 2]) {
+    try {
+      const stat = fs.fstatSync(fd);
+      if (!stat.isCharacterDevice() || stat.rdev !== nullDevice) continue;
+      const flags = /flags:[^0-7]*([0-7]+)/.exec(fs.readFileSync("/proc/self/fdinfo/" + fd, "utf8"));
+      if (flags && (parseInt(flags[1], 8) & 3) === 2) FS.close(FS.getStream(fd));
+    } catch (error) {
+      // Not Linux, or no /proc: the stream stays as node left it.
+    }
+  }
+});
 // NOLINTEND
 // clang-format on
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  close_streams_closed_at_start();
   batch::SystemSettings system;
   if (const int separator = environment_decimal_separator(); separator != 0) {
     system.decimalSeparator = std::u16string(1, static_cast<char16_t>(separator));

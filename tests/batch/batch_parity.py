@@ -31,6 +31,8 @@ _parser.add_argument("--locale", choices=("registry", "environment"), required=T
 _parser.add_argument("runner", nargs="+")
 ARGS = _parser.parse_args()
 HOST, OTHER, RUNNER = ARGS.host, ARGS.other, ARGS.runner
+# The browser build's batch, run by node.
+NODE = os.path.basename(RUNNER[0]) in ("node", "nodejs")
 TIMEOUT = 300
 
 
@@ -152,6 +154,54 @@ class BatchParity(unittest.TestCase):
             if line.startswith(b"  -") or line.startswith(b"Usage:"):
                 self.assertIn(line.split(b"  ")[0] if line.startswith(b"Usage:")
                               else line.split()[0], windows.stdout)
+
+    def run_redirected(self, command, redirection, data=b""):
+        """The command with standard streams closed or sent elsewhere by the shell."""
+        env = dict(os.environ, LC_ALL="C.UTF-8")
+        env.pop("LANG", None)
+        return subprocess.run(["sh", "-c", 'exec "$@" ' + redirection, "sh"] + command,
+                              input=data, capture_output=True, cwd=self.dir, env=env,
+                              timeout=TIMEOUT)
+
+    def test_closed_and_failing_streams(self):
+        # Node's: wine and qemu open files of their own, which may take a closed descriptor's
+        # number before the program starts.
+        if not NODE:
+            return
+        self.write("lines.tsv", b"12\t\t4\t\r\n")
+        cases = [
+            (">&-", ["lines.tsv"]),          # nowhere to write: "Bad file descriptor"
+            ("<&-", ["lines.tsv", "-"]),     # no input at all: "not open"
+            ("2>&- >&-", ["lines.tsv"]),     # the failure cannot even be told: only the status
+            (">/dev/full", ["lines.tsv"]),   # "No space left on device"
+            ("</dev/null", ["-"]),           # an empty input is no failure
+            (">/dev/null", ["lines.tsv"]),
+        ]
+        for redirection, args in cases:
+            with self.subTest(redirection=redirection):
+                host = self.run_redirected([HOST] + args, redirection)
+                other = self.run_redirected(RUNNER + [OTHER] + args, redirection)
+                self.assertEqual(other.stderr, host.stderr)
+                self.assertEqual(other.stdout, host.stdout)
+                self.assertEqual(other.returncode, host.returncode)
+        self.assertEqual(host.returncode, 0)
+
+    def test_a_reader_that_quits(self):
+        # Linux dies of SIGPIPE, quietly; node cannot be killed by it and ends quietly with 1.
+        if not NODE:
+            return
+        self.write("many.tsv", b"".join(b"%d\t\t2\t\n" % i for i in range(1, 100000)))
+        results = []
+        for command in ([HOST], RUNNER + [OTHER]):
+            # The status of the program itself, the first of the pipeline.
+            done = subprocess.run(["bash", "-c", '"$@" many.tsv 2>stderr.txt | head -c 10 '
+                                   '>/dev/null; echo "${PIPESTATUS[0]}"', "bash"] + command,
+                                  capture_output=True, cwd=self.dir, timeout=TIMEOUT)
+            with open(os.path.join(self.dir, "stderr.txt"), "rb") as file:
+                results.append((done.stdout.strip(), file.read()))
+        host, other = results
+        self.assertEqual(host, (b"141", b""))
+        self.assertEqual(other, (b"1", b""))
 
     def test_comma_locale(self):
         locales = os.path.join(self.dir, "locales")
