@@ -44,7 +44,7 @@ ARM64_LIBRARIES := qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
 
 # Only `make web` and `make web-test` need these: emscripten (with clang, lld, binaryen), node and
 # its acorn for emscripten's optimizer, and headless Chromium driven through Selenium.
-WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromium-driver \
+WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 locales chromium chromium-driver \
                 python3-selenium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -1,32 +1,32 @@
 // kestrin-batch for node: the calculator's logic without a window, compiled to WebAssembly.
 // Start-up only: the user's decimal separator comes from the locale that the environment names,
-// as the Linux build's C library takes it from there.
+// as glibc would take it (batch/CLibraryLocale.h), so that the node batch reads the numbers the
+// Linux build reads.
 
 #include <emscripten/emscripten.h>
 
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "LocaleSeparators.h"
+#include "batch/CLibraryLocale.h"
 #include "batch/Main.h"
 
 namespace {
 
 // clang-format off
 // NOLINTBEGIN: the body is JavaScript.
-// LC_ALL, LC_NUMERIC or LANG, whichever is set first, as node's Intl knows it ("de_DE.UTF-8" is
-// "de-DE"); the C and POSIX locales, an unset or unknown one: 0, the point stays.
-EM_JS(int, environment_decimal_separator, (), {
-  const env = process.env;
-  const name = env.LC_ALL || env.LC_NUMERIC || env.LANG || "";
-  const language = name.split(/[.@]/)[0].replace(/_/g, "-");
-  if (language === "" || language === "C" || language === "POSIX") return 0;
-  try {
-    if (Intl.NumberFormat.supportedLocalesOf([language]).length === 0) return 0;
-    const decimal = new Intl.NumberFormat(language).formatToParts(1.5)
-                        .find((part) => part.type === "decimal");
-    return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
-  } catch (error) {
-    return 0;
-  }
+// The value of node's environment variable, copied into the module's memory (freed by the
+// caller), or null when it is unset. The module's own getenv sees only emscripten's defaults.
+EM_JS(char*, node_environment, (const char* name), {
+  const value = process.env[UTF8ToString(name)];
+  if (value === undefined) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(value, copy, size);
+  return copy;
 });
 // A standard stream that was closed when the program started is closed again, so that reading or
 // writing it fails as it does on Linux. Node never leaves 0, 1 or 2 closed: it opens /dev/null in
@@ -58,9 +58,15 @@ EM_JS(void, close_streams_closed_at_start, (), {
 
 int main(int argc, char** argv) {
   close_streams_closed_at_start();
+  std::map<std::string, std::string, std::less<>> values;
+  const auto getenv = [&values](const char* name) -> const char* {
+    const std::unique_ptr<char, decltype(&std::free)> value(node_environment(name), &std::free);
+    if (!value) {
+      return nullptr;
+    }
+    return (values[name] = value.get()).c_str();
+  };
   batch::SystemSettings system;
-  if (const int separator = environment_decimal_separator(); separator != 0) {
-    system.decimalSeparator = std::u16string(1, static_cast<char16_t>(separator));
-  }
+  system.decimalSeparator = batch::CLibraryDecimalSeparator(getenv, batch::kLocaleSeparators);
   return batch::Main(argc, argv, system);
 }

@@ -203,6 +203,32 @@ class BatchParity(unittest.TestCase):
         self.assertEqual(host, (b"141", b""))
         self.assertEqual(other, (b"1", b""))
 
+    def test_locales_as_the_c_library_finds_them(self):
+        # The separator of the locale glibc loads, and the C locale's point where it loads none.
+        if ARGS.locale == "registry":
+            return
+        locales = os.path.join(self.dir, "all-locales")
+        empty = os.path.join(self.dir, "no-locales")
+        os.makedirs(empty, exist_ok=True)
+        names = ["en_US", "de_DE", "fr_CH", "ar_EG", "ar_SA", "fa_IR", "he_IL", "hi_IN", "ps_AF"]
+        for name in names:
+            subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
+                            os.path.join(locales, name + ".UTF-8")], capture_output=True)
+        data = "1.5\t\t2\n1,5\t\t2\n1\u066b5\t\t2\n".encode()
+        cases = [{"LOCPATH": locales, "LC_ALL": name + ".UTF-8"} for name in names] + [
+            {"LOCPATH": empty, "LC_ALL": "de_DE.UTF-8"},                 # not on the machine
+            {"LOCPATH": locales, "LC_ALL": "de_DE.utf8"},                # no such folder
+            {"LOCPATH": locales, "LANG": "fr_CH.UTF-8", "LC_NUMERIC": "de_DE.UTF-8"},
+            {"LOCPATH": locales, "LANG": "xx_XX.UTF-8", "LC_NUMERIC": "de_DE.UTF-8"},
+            {"LOCPATH": locales, "LANG": "de_DE.UTF-8"},
+        ]
+        for env in cases:
+            with self.subTest(env=env):
+                environment = dict(env)
+                if "LC_ALL" not in environment:
+                    environment["LC_ALL"] = ""
+                self.assert_same([], data, environment)
+
     def test_comma_locale(self):
         locales = os.path.join(self.dir, "locales")
         os.makedirs(locales, exist_ok=True)
