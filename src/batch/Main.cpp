@@ -29,6 +29,15 @@ void PrintError(std::string_view text) {
 }
 
 // A usage error whose text is ready for the terminal.
+// Standard output could not take what was written: said, unless its reader has gone (`| head`),
+// which ends the run quietly.
+void ReportOutputFailure(int error) {
+  if (!IsReaderGone(error)) {
+    PrintError("cannot write the output: " +
+               std::error_code(error, std::generic_category()).message());
+  }
+}
+
 int ShownUsageError(std::string_view shown) {
   PrintError(std::string(shown) + "\nTry '" + std::string(kProgram) +
              " --help' for more information.");
@@ -58,7 +67,12 @@ int Run(int argc, char** argv, const SystemSettings& system) {
   }
   if (options.help || options.version) {
     const std::string_view text = options.help ? HelpText(system.windows) : VersionText();
-    return WriteToStream(stdout, text) == 0 ? kExitSuccess : kExitLineFailed;
+    const int error = WriteToStream(stdout, text);
+    if (error != 0) {
+      ReportOutputFailure(error);
+      return kExitLineFailed;
+    }
+    return kExitSuccess;
   }
   if (options.files.empty()) {
     options.files.emplace_back("-");
@@ -110,10 +124,8 @@ int Run(int argc, char** argv, const SystemSettings& system) {
     }
   }
   run.Flush();
-  // A reader that has gone (`| head`) ends the run quietly; any other failure is told.
-  if (out.Failed() && !IsReaderGone(out.Error())) {
-    PrintError("cannot write the output: " +
-               std::error_code(out.Error(), std::generic_category()).message());
+  if (out.Failed()) {
+    ReportOutputFailure(out.Error());
   }
   return run.Succeeded() ? kExitSuccess : kExitLineFailed;
 }

@@ -6,7 +6,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "core/EscapedText.h"
 #include "core/FormatSettings.h"
+#include "core/Utf.h"
 #include "form/Application.h"
 #include "form/ApplicationErrorText.h"
 #include "form/TForm1.h"
@@ -62,9 +64,14 @@ QString ApplicationErrorText(const std::exception& error, const QString& moduleN
   return ToQString(form::ApplicationErrorText(error, ToU16View(moduleName)));
 }
 
+std::string ApplicationErrorLine(const QString& text) {
+  return rtl::EscapeControls(rtl::ToUtf8(ToU16(text))) + "\n";
+}
+
 void ReportApplicationError(const std::exception& error, const QString& moduleName) {
   const QString text = ApplicationErrorText(error, moduleName);
-  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  const std::string line = ApplicationErrorLine(text);
+  std::fwrite(line.data(), 1, line.size(), stderr);
   PlainMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text,
                       QMessageBox::Ok);
   box.CentreOn(QGuiApplication::primaryScreen());  // the window, if any, is gone

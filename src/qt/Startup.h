@@ -5,6 +5,7 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <string>
 
 class QApplication;
 
@@ -56,6 +57,9 @@ class Kestrin {
 
 // The report of an error that ended start-up before the window existed.
 QString ApplicationErrorText(const std::exception& error, const QString& moduleName);
+// The text as one line for standard error: in UTF-8, what a terminal would act on or not show
+// (line breaks, U+2028, direction marks) escaped, as every line that quotes outside text is.
+std::string ApplicationErrorLine(const QString& text);
 // Shows that report in a box captioned "Application Error" (and on standard error).
 void ReportApplicationError(const std::exception& error, const QString& moduleName);
 

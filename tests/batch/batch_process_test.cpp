@@ -640,11 +640,15 @@ TEST(BatchProcess, ManyLinesComeOutInOrder) {
   EXPECT_EQ(result.status, 1);
 }
 
-TEST(BatchProcess, AFailedWriteIsNotASuccess) {
-  const ProcessResult result =
-      RunProcess("/bin/sh", {"-c", "exec \"$0\" >/dev/full", kProgram}, "12\t\t4\n", kEnv);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "kestrin-batch: cannot write the output: No space left on device\n");
+TEST(BatchProcess, AFailedWriteIsNotASuccessAndIsTold) {
+  // The calculation's output, and the help and version, which are written apart.
+  for (const char* option : {"-", "--help", "--version"}) {
+    const ProcessResult result = RunProcess(
+        "/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", kProgram, option}, "12\t\t4\n", kEnv);
+    EXPECT_EQ(result.status, 1) << option;
+    EXPECT_EQ(result.err, "kestrin-batch: cannot write the output: No space left on device\n")
+        << option;
+  }
 }
 
 TEST(BatchProcess, AStandardInputThatCannotBeReadIsNamedInWords) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/Exceptions.h"
@@ -94,6 +95,14 @@ TEST(LocaleSeparator, ARefusedOneStopsTheStartWithAMessage) {
           u"separator must not be "))
           << name << ": " << rtl::ToUtf8(message);
       EXPECT_TRUE(message.ends_with(u". Choose another one there and start the program again."));
+      // The terminal's line shows the separator as an escape: no raw TAB, line or direction
+      // mark, one line.
+      const std::string line =
+          qtui::ApplicationErrorLine(qtui::ApplicationErrorText(e, QStringLiteral("Kestrin")));
+      for (const std::string_view raw : {"\t", "\xe2\x80\xa8", "\xe2\x80\xae"}) {
+        EXPECT_EQ(line.find(raw), std::string::npos) << name << ": " << line;
+      }
+      EXPECT_EQ(line.find('\n'), line.size() - 1) << name << ": " << line;
     }
   }
   rtl::FormatSettings = saved;
