@@ -353,6 +353,10 @@ Module.kestrinPage = (function () {
       if (!programFocus) _kestrin_focus(idOf(event.target));
     });
     window.addEventListener('resize', fitToWidth);
+    // A click on the result list leaves the focus where it was: the list takes no input.
+    windowElement.addEventListener('mousedown', (event) => {
+      if (event.target.closest('.grid')) event.preventDefault();
+    });
     // A module without the program (the conformance tests) builds its controls itself.
     if (typeof _kestrin_start !== 'function') return;
     window.addEventListener('languagechange', () => _kestrin_language_changed(decimalSeparator()));
