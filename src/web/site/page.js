@@ -244,6 +244,32 @@ Module.kestrinPage = (function () {
     boxes.push({text, error, after: clipboardWrite});
   }
 
+  // The box's text as the desktop boxes show it, a read-only text view: Tab reaches it before OK
+  // and the keys move a caret and select in it. Chromium moves no caret in a readOnly field, so
+  // the view is a field whose every change is refused.
+  function messageView(text) {
+    const view = document.createElement('textarea');
+    view.textContent = text;
+    view.setAttribute('aria-readonly', 'true');
+    view.inputMode = 'none';
+    view.spellcheck = false;
+    view.addEventListener('beforeinput', (event) => event.preventDefault());
+    // What cannot be refused beforehand (an input method's composition) is undone.
+    view.addEventListener('input', () => { view.value = text; });
+    return view;
+  }
+
+  // Engines without content sizing of fields (WebKit): the view as wide as its longest line
+  // allows and as high as its text.
+  function fitMessage(view) {
+    if (CSS.supports('field-sizing', 'content')) return;
+    const longest = view.value.split(/\r\n|\r|\n/)
+      .reduce((most, line) => Math.max(most, line.length), 0);
+    view.cols = Math.min(Math.max(longest, 20), 70);
+    view.style.height = '0';
+    view.style.height = view.scrollHeight + 'px';
+  }
+
   function buildBox(text, error) {
     const dialog = document.createElement('dialog');
     dialog.className = error ? 'box error' : 'box';
@@ -262,10 +288,9 @@ Module.kestrinPage = (function () {
       icon.textContent = '\u2715';
       body.appendChild(icon);
     }
-    const message = document.createElement('p');
+    const message = messageView(text);
     message.className = 'message';
     message.id = 'box-message';
-    message.textContent = text;
     dialog.setAttribute('aria-describedby', message.id);
     body.appendChild(message);
     const buttons = document.createElement('div');
@@ -312,6 +337,7 @@ Module.kestrinPage = (function () {
     openBox = box;
     document.body.appendChild(box.dialog);
     box.dialog.showModal();
+    fitMessage(box.dialog.querySelector('.message'));
     box.ok.focus();
   }
 
