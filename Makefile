@@ -43,9 +43,11 @@ ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user-static googletest d
 ARM64_LIBRARIES := qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
 
 # Only `make web` and `make web-test` need these: emscripten (with clang, lld, binaryen), node and
-# its acorn for emscripten's optimizer, and headless Chromium driven through Selenium.
+# its acorn for emscripten's optimizer, and the three engines the page is tested on: headless
+# Chromium through Selenium, headless Firefox through WebDriver BiDi (a WebSocket client), WebKitGTK's
+# MiniBrowser through WebKitWebDriver on an Xvfb display.
 WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromium-driver \
-                python3-selenium
+                python3-selenium firefox-esr python3-websocket webkit2gtk-driver xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
