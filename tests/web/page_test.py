@@ -22,8 +22,25 @@ PALETTE = form_source.palette()
 GRID_NAME = form_source.control("ResultGrid")[1]
 
 
+# One browser for every class that asks for the same screen width and language: a start costs
+# seconds. Each class serves the site on its own port, so no class sees another's origin.
+_browsers = {}
+
+
+def shared_browser(width, language):
+    key = (width, language)
+    if key not in _browsers:
+        _browsers[key] = browsers.start(ENGINE, width=width, language=language)
+    return _browsers[key]
+
+
+def tearDownModule():
+    while _browsers:
+        _browsers.popitem()[1].quit()
+
+
 class PageCase(unittest.TestCase):
-    """One browser per class; every test starts on a freshly loaded page."""
+    """Every test starts on a freshly loaded page."""
 
     language = None
     width = 600
@@ -32,14 +49,13 @@ class PageCase(unittest.TestCase):
     def setUpClass(cls):
         cls.site = browser.Site(SITE)
         try:
-            cls.browser = browsers.start(ENGINE, width=cls.width, language=cls.language)
+            cls.browser = shared_browser(cls.width, cls.language)
         except Exception:
             cls.site.stop()
             raise
 
     @classmethod
     def tearDownClass(cls):
-        cls.browser.quit()
         cls.site.stop()
 
     def setUp(self):
@@ -278,9 +294,16 @@ class ResultList(PageCase):
     """The result list is disabled, as on the desktop: no keyboard, no mouse, yet it shows the
     newest row and a screen reader finds it as a named table."""
 
+    def fill(self, count):
+        """`count` calculations, more rows than the list shows."""
+        volts, ohms, calculate = self.field("Volts"), self.field("Ohms"), self.button("Calculate")
+        for value in range(1, count + 1):
+            volts.send_keys(str(value))
+            ohms.send_keys("2")
+            calculate.click()
+
     def test_the_newest_row_stays_in_view(self):
-        for value in range(1, 16):
-            self.calculate(str(value), "2")
+        self.fill(15)
         rows = self.rows()
         self.assertEqual(rows[15][:4], ["15", "112.5", "2", "7.5"])
         self.assertTrue(self.browser.script("""
@@ -292,8 +315,7 @@ class ResultList(PageCase):
 
     def test_neither_tab_nor_a_click_gives_it_the_focus(self):
         b = self.browser
-        for value in range(1, 16):  # rows enough to scroll
-            self.calculate(str(value), "2")
+        self.fill(15)
         scroller = self.scroller()
         inside = "return arguments[0].contains(document.activeElement);"
         # Forwards and backwards through the whole page, from the voltage field.

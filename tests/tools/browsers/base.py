@@ -4,7 +4,8 @@ differ (script, keys, clicks, the accessibility lookup, screenshots, clipboard a
 import time
 
 # Where to look for each role before asking the engine for the element's computed role and name:
-# asking per element is one round trip, and the page has a hundred cells.
+# the engine computes them per element (one round trip each on WebKit), and the page has a
+# hundred cells.
 CANDIDATES = {
     "textbox": "input, textarea",
     "button": "button",

@@ -38,10 +38,10 @@ class Browser(selenium_browser.SeleniumBrowser):
     def by_role(self, role, name=None):
         roles = [role] + sorted(base.ALIASES.get(role, ()))
         return self.script("""
-            const [roles, name] = arguments;
-            return Array.from(document.querySelectorAll('*')).filter((e) =>
+            const [roles, name, candidates] = arguments;
+            return Array.from(document.querySelectorAll(candidates)).filter((e) =>
                 roles.includes(e.computedRole) && (name === null || e.computedName === name));
-        """, roles, name)
+        """, roles, name, base.CANDIDATES.get(role, "*"))
 
     def _origin(self):
         return "/".join(self.origin)
