@@ -3,6 +3,7 @@ server on a free loopback port, and screenshots read pixel by pixel."""
 
 import http.server
 import os
+import socket
 import socketserver
 import struct
 import threading
@@ -15,13 +16,44 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class _Server(socketserver.ThreadingTCPServer):
+    """Stops at once: open connections (a browser keeps some idle) are cut, not waited for, so
+    that a stopped server serves nothing more."""
+
+    allow_reuse_address = True
+    daemon_threads = True
+    block_on_close = False
+
+    def __init__(self, *args):
+        self.connections = set()
+        self.lock = threading.Lock()
+        super().__init__(*args)
+
+    def process_request(self, request, client_address):
+        with self.lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def cut(self):
+        with self.lock:
+            for connection in self.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+
 class Site:
     """The site's folder served on 127.0.0.1 with a free port, until stop()."""
 
     def __init__(self, folder):
         handler = partial(_QuietHandler, directory=folder)
-        socketserver.TCPServer.allow_reuse_address = True
-        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server = _Server(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -30,6 +62,7 @@ class Site:
         if self.server is None:
             return
         self.server.shutdown()
+        self.server.cut()
         self.server.server_close()
         self.server = None
 
