@@ -468,17 +468,20 @@ class Composition(PageCase):
     def test_composed_text_goes_through_the_filter(self):
         # An input method's text arrives as composition events and an insertion the page did not
         # filter: the page puts its own text back and types the composed part through the filter.
-        # No driver here composes: the events are sent as an input method sends them.
+        # Chromium's driver composes (CDP); the others have no input method, so the events are
+        # sent as an input method sends them.
         volts = self.field("Volts")
         volts.send_keys("1")
-        volts.js("""
-            element.dispatchEvent(new CompositionEvent('compositionstart', {data: ''}));
-            element.value = '1x2';
-            element.dispatchEvent(new InputEvent('input', {inputType: 'insertCompositionText',
-                                                          data: 'x2', isComposing: true}));
-            element.dispatchEvent(new CompositionEvent('compositionend', {data: 'x2'}));""")
+        if not self.browser.compose("x2"):
+            volts.js("""
+                element.dispatchEvent(new CompositionEvent('compositionstart', {data: ''}));
+                element.value = '1x2';
+                element.dispatchEvent(new InputEvent('input', {
+                    inputType: 'insertCompositionText', data: 'x2', isComposing: true}));
+                element.dispatchEvent(new CompositionEvent('compositionend', {data: 'x2'}));""")
         self.assertEqual(volts.value, "12")
         self.assertEqual(self.enabled(), [True, True, True, True])
+        self.assertFocus(volts)
 
 
 class Offline(PageCase):

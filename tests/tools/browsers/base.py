@@ -109,6 +109,11 @@ class Browser:
             raise AssertionError("%d elements with role %r and name %r" % (len(found), role, name))
         return found[0]
 
+    def compose(self, text):
+        """Composes `text` in the focused field as an input method does, and commits it; False
+        where the driver has no input method."""
+        return False
+
     def settled_screenshot(self):
         """A screenshot once the page has painted its last changes."""
         self.async_script("requestAnimationFrame(() => requestAnimationFrame(() => done()));")

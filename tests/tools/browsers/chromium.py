@@ -46,6 +46,13 @@ class Browser(selenium_browser.SeleniumBrowser):
     def _origin(self):
         return "/".join(self.origin)
 
+    def compose(self, text):
+        for end in range(1, len(text) + 1):
+            self.driver.execute_cdp_cmd("Input.imeSetComposition", {
+                "text": text[:end], "selectionStart": end, "selectionEnd": end})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        return True
+
     def write_clipboard(self, text):
         self.grant_clipboard()
         self.async_script("navigator.clipboard.writeText(arguments[0]).then(done, done);", text)
