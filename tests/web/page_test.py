@@ -435,6 +435,14 @@ class Accessibility(PageCase):
         self.assertEqual(len(b.by_role("status")), 1)
         self.assertEqual(b.script(
             "return document.querySelector('[role=status]').getAttribute('aria-live')"), "polite")
+        # Chromium's driver also gives the whole tree, as a screen reader reads it.
+        tree = b.accessibility_tree()
+        if tree is not None:
+            for name in FIELDS:
+                self.assertIn(("textbox", name), tree)
+            self.assertIn(("button", "Calculate"), tree)
+            self.assertIn(("button", "Copy to Clipboard"), tree)
+            self.assertIn(("table", GRID_NAME), tree)
 
 
 class CommaLanguage(PageCase):

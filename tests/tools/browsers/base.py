@@ -109,6 +109,11 @@ class Browser:
             raise AssertionError("%d elements with role %r and name %r" % (len(found), role, name))
         return found[0]
 
+    def accessibility_tree(self):
+        """(role, name) of every node of the engine's own accessibility tree; None where the
+        driver cannot dump it."""
+        return None
+
     def compose(self, text):
         """Composes `text` in the focused field as an input method does, and commits it; False
         where the driver has no input method."""

@@ -46,6 +46,11 @@ class Browser(selenium_browser.SeleniumBrowser):
     def _origin(self):
         return "/".join(self.origin)
 
+    def accessibility_tree(self):
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return {(n["role"]["value"], n.get("name", {}).get("value"))
+                for n in nodes if "role" in n}
+
     def compose(self, text):
         for end in range(1, len(text) + 1):
             self.driver.execute_cdp_cmd("Input.imeSetComposition", {
