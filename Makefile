@@ -43,9 +43,12 @@ ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user-static googletest d
 ARM64_LIBRARIES := qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
 
 # Only `make web` and `make web-test` need these: emscripten (with clang, lld, binaryen), node and
-# its acorn for emscripten's optimizer, and headless Chromium driven through Selenium.
-WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 locales chromium chromium-driver \
-                python3-selenium
+# its acorn for emscripten's optimizer, and the three engines the page is tested on: headless
+# Chromium through Selenium, headless Firefox through WebDriver BiDi (a WebSocket client),
+# WebKitGTK's MiniBrowser through WebKitWebDriver on an Xvfb display (xclip reads its clipboard).
+WEB_PACKAGES := cmake make emscripten nodejs node-acorn python3 chromium chromium-driver \
+                python3-selenium firefox-esr python3-websocket webkit2gtk-driver xvfb xauth xclip \
+                locales
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -211,7 +214,7 @@ web-run: web
 	@echo "Kestrin: http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
-# The page in headless Chromium, and the node batch against this machine's kestrin-batch.
+# The page in Chromium, Firefox and WebKit, and the node batch against this machine's kestrin-batch.
 web-test: web run-deps
 	$(MAKE) configure TESTING=$(shell grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt && echo ON || echo OFF)
 	cmake --build $(BUILD) -j$(JOBS) --target kestrin-batch

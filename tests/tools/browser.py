@@ -1,22 +1,14 @@
-"""Headless Chromium on the site, for the page's tests: a private server on a free loopback
-port, a fresh profile per browser, controls found by role and accessible name as a screen reader
-finds them, and screenshots read pixel by pixel."""
+"""What the page's tests need besides a browser (tests/tools/browsers): the site on a private
+server on a free loopback port, and screenshots read pixel by pixel."""
 
 import http.server
 import os
+import socket
 import socketserver
 import struct
-import tempfile
 import threading
 import zlib
 from functools import partial
-
-from selenium import webdriver
-
-CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                  "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync",
-                  "--enable-blink-features=ComputedAccessibilityInfo"]
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -24,53 +16,61 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class _Server(socketserver.ThreadingTCPServer):
+    """Stops at once: open connections (a browser keeps some idle) are cut, not waited for, so
+    that a stopped server serves nothing more."""
+
+    allow_reuse_address = True
+    daemon_threads = True
+    block_on_close = False
+
+    def __init__(self, *args):
+        self.connections = set()
+        self.lock = threading.Lock()
+        super().__init__(*args)
+
+    def process_request(self, request, client_address):
+        with self.lock:
+            self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        with self.lock:
+            self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def cut(self):
+        with self.lock:
+            for connection in self.connections:
+                try:
+                    connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+
+
 class Site:
     """The site's folder served on 127.0.0.1 with a free port, until stop()."""
 
     def __init__(self, folder):
         handler = partial(_QuietHandler, directory=folder)
-        socketserver.TCPServer.allow_reuse_address = True
-        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server = _Server(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
     def stop(self):
+        if self.server is None:
+            return
         self.server.shutdown()
+        self.server.cut()
         self.server.server_close()
+        self.server = None
 
 
 def start_browser(width=600, height=700, language=None):
-    options = webdriver.ChromeOptions()
-    for flag in CHROMIUM_FLAGS:
-        options.add_argument(flag)
-    options.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="kestrin-chromium-"))
-    options.add_argument("--window-size=%d,%d" % (width, height))
-    if language:
-        options.add_argument("--lang=" + language)
-        options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    service = webdriver.ChromeService(executable_path="/usr/bin/chromedriver") \
-        if hasattr(webdriver, "ChromeService") else None
-    if service:
-        return webdriver.Chrome(options=options, service=service)
-    return webdriver.Chrome(options=options)
-
-
-def by_role(driver, role, name=None):
-    """The elements whose computed accessible role (and name, if given) match, in page order."""
-    return driver.execute_script("""
-        const [role, name] = arguments;
-        return Array.from(document.querySelectorAll('*')).filter((e) =>
-            e.computedRole === role && (name === null || e.computedName === name));
-    """, role, name)
-
-
-def one(driver, role, name):
-    found = by_role(driver, role, name)
-    if len(found) != 1:
-        raise AssertionError("%d elements with role %r and name %r" % (len(found), role, name))
-    return found[0]
+    """Headless Chromium's own Selenium driver, for the benchmark, which drives it directly."""
+    import browsers
+    return browsers.start("chromium", width, height, language).driver
 
 
 def read_png(data):

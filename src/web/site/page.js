@@ -317,6 +317,32 @@ Module.kestrinPage = (function () {
     boxes.push({title, text, error, after: clipboardWrite});
   }
 
+  // The box's text as the desktop boxes show it, a read-only text view: Tab reaches it before OK
+  // and the keys move a caret and select in it. Chromium moves no caret in a readOnly field, so
+  // the view is a field whose every change is refused.
+  function messageView(text) {
+    const view = document.createElement('textarea');
+    view.textContent = text;
+    view.setAttribute('aria-readonly', 'true');
+    view.inputMode = 'none';
+    view.spellcheck = false;
+    view.addEventListener('beforeinput', (event) => event.preventDefault());
+    // What cannot be refused beforehand (an input method's composition) is undone.
+    view.addEventListener('input', () => { view.value = text; });
+    return view;
+  }
+
+  // Engines without content sizing of fields (WebKit): the view as wide as its longest line
+  // allows and as high as its text.
+  function fitMessage(view) {
+    if (CSS.supports('field-sizing', 'content')) return;
+    const longest = view.value.split(/\r\n|\r|\n/)
+      .reduce((most, line) => Math.max(most, line.length), 0);
+    view.cols = Math.min(Math.max(longest, 20), 70);
+    view.style.height = '0';
+    view.style.height = view.scrollHeight + 'px';
+  }
+
   function buildBox(titleText, text, error) {
     const dialog = document.createElement('dialog');
     dialog.className = error ? 'box error' : 'box';
@@ -335,10 +361,9 @@ Module.kestrinPage = (function () {
       icon.textContent = '\u2715';
       body.appendChild(icon);
     }
-    const message = document.createElement('p');
+    const message = messageView(text);
     message.className = 'message';
     message.id = 'box-message';
-    message.textContent = text;
     dialog.setAttribute('aria-describedby', message.id);
     body.appendChild(message);
     const buttons = document.createElement('div');
@@ -394,6 +419,7 @@ Module.kestrinPage = (function () {
     openBox = box;
     document.body.appendChild(box.dialog);
     box.dialog.showModal();
+    fitMessage(box.dialog.querySelector('.message'));
     box.ok.focus();
   }
 
@@ -434,6 +460,10 @@ Module.kestrinPage = (function () {
       if (!programFocus) _kestrin_focus(idOf(event.target));
     });
     window.addEventListener('resize', fitToWidth);
+    // A click on the result list leaves the focus where it was: the list takes no input.
+    windowElement.addEventListener('mousedown', (event) => {
+      if (event.target.closest('.grid')) event.preventDefault();
+    });
     // A module without the program (the conformance tests) builds its controls itself.
     if (typeof _kestrin_start !== 'function') return;
     window.addEventListener('languagechange', () => _kestrin_language_changed(decimalSeparator()));

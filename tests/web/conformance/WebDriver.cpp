@@ -19,10 +19,13 @@ EM_JS(void, user_type, (int id, int key), {
 EM_JS(void, user_paste, (int id, const char16_t* text, int length), {
   const field = document.getElementById("control-" + id);
   field.focus();
+  const pasted = kestrinText(text, length);
   const data = new DataTransfer();
-  data.setData("text/plain", kestrinText(text, length));
+  data.setData("text/plain", pasted);
+  // WebKit drops the DataTransfer a script gives an InputEvent, and keeps its data.
   field.dispatchEvent(new InputEvent("beforeinput", {
-    inputType: "insertFromPaste", dataTransfer: data, cancelable: true, bubbles: true}));
+    inputType: "insertFromPaste", dataTransfer: data, data: pasted, cancelable: true,
+    bubbles: true}));
 });
 EM_JS(void, user_select, (int id, int start, int end), {
   const field = document.getElementById("control-" + id);
