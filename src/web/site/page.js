@@ -52,7 +52,8 @@ Module.kestrinPage = (function () {
   }
 
   function idOf(element) {
-    return element && element.dataset.control !== undefined ? Number(element.dataset.control) : WINDOW;
+    const control = element ? element.dataset.control : undefined;
+    return control !== undefined ? Number(control) : WINDOW;
   }
 
   function fitToWidth() {
@@ -86,7 +87,8 @@ Module.kestrinPage = (function () {
       userAction(() => withText(after, (a, n) => _kestrin_edited(id, a, n)));
       return;
     }
-    userAction(() => withText(inserted, (a, n) => _kestrin_type(id, a, n, start, before.length - end)));
+    const selEnd = before.length - end;
+    userAction(() => withText(inserted, (a, n) => _kestrin_type(id, a, n, start, selEnd)));
   }
 
   // Typed characters over the field's selection, through the program's key handling.
@@ -102,7 +104,9 @@ Module.kestrinPage = (function () {
   function controlCharacter(event) {
     const key = event.key;
     let letter = /^[a-z]$/i.test(key) ? key : null;
-    if (letter === null && key.length === 1 && /^Key[A-Z]$/.test(event.code)) letter = event.code[3];
+    if (letter === null && key.length === 1 && /^Key[A-Z]$/.test(event.code)) {
+      letter = event.code[3];
+    }
     if (letter !== null) return String.fromCharCode(letter.toUpperCase().charCodeAt(0) - 64);
     const row = '[\\]^_'.indexOf(key);
     if (key.length === 1 && row >= 0) return String.fromCharCode(0x1B + row);
@@ -289,7 +293,9 @@ Module.kestrinPage = (function () {
     const grid = grids.get(id);
     grid.colCount = cols;
     while (grid.columns.children.length > cols) grid.columns.lastChild.remove();
-    while (grid.columns.children.length < cols) grid.columns.appendChild(document.createElement('col'));
+    while (grid.columns.children.length < cols) {
+      grid.columns.appendChild(document.createElement('col'));
+    }
     Array.from(grid.body.rows).forEach((row, index) => {
       while (row.cells.length > cols) row.deleteCell(-1);
       while (row.cells.length < cols) row.appendChild(makeCell(index));
