@@ -10,6 +10,9 @@
 
 namespace form {
 
+// The caption of the box that shows it.
+inline constexpr std::u16string_view kApplicationErrorTitle = u"Application Error";
+
 // The class is the rtl error's own name, "Exception" for any other; the address is the error
 // object's, in upper-case hexadecimal digits, two for each byte of a pointer.
 std::u16string ApplicationErrorText(const std::exception& error, std::u16string_view moduleName);

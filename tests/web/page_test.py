@@ -456,6 +456,32 @@ class CommaLanguage(PageCase):
         self.assertEqual(self.rows()[1][:4], ["1,5", "1,125", "2", "0,75"])
 
 
+class LatinDigitLanguage(PageCase):
+    # Its default digits are Arabic-Indic, whose separator (U+066B) no keyboard types beside the
+    # digits the filter admits: the point of its Latin-digit form is the separator.
+    language = "ar-EG"
+
+    def test_a_typed_point_is_the_separator(self):
+        self.field("Volts").send_keys("1.5")
+        self.assertEqual(self.values()[0], "1.5")
+        self.field("Ohms").send_keys("2")
+        self.button("Calculate").click()
+        self.assertEqual(self.rows()[1][:4], ["1.5", "1.125", "2", "0.75"])
+
+
+class SeparatorOfEachLanguage(PageCase):
+    def test_the_separator_of_the_languages_latin_digit_form(self):
+        # Switzerland's French writes either, as the engine's locale data has it.
+        expected = {"en": ".", "de-DE": ",", "fr-CH": ".,", "ar": ".", "ar-EG": ".",
+                    "ar-SA": ".", "fa": ".", "he": ".", "hi-IN": "."}
+        for language, separators in expected.items():
+            with self.subTest(language=language):
+                separator = self.browser.script(
+                    "return Module.kestrinPage.decimalSeparator(arguments[0])", language)
+                self.assertEqual(len(separator), 1)
+                self.assertIn(separator, separators)
+
+
 class NarrowScreen(PageCase):
     width = 360
 

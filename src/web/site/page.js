@@ -450,13 +450,16 @@ Module.kestrinPage = (function () {
     }, 50);
   }
 
-  function decimalSeparator() {
+  // The decimal separator of the language's form with the digits 0 to 9, the ones every keyboard
+  // types and the filter admits: the Arabic, Persian or Devanagari form's own separator (U+066B)
+  // is on no keyboard that types 0 to 9. The program holds it to the separator rule.
+  function decimalSeparator(language) {
     try {
-      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const parts = new Intl.NumberFormat(language, {numberingSystem: 'latn'}).formatToParts(1.5);
       const decimal = parts.find((part) => part.type === 'decimal');
-      return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
+      return decimal ? decimal.value : '.';
     } catch (error) {
-      return 0;
+      return '.';
     }
   }
 
@@ -472,8 +475,13 @@ Module.kestrinPage = (function () {
     });
     // A module without the program (the conformance tests) builds its controls itself.
     if (typeof _kestrin_start !== 'function') return;
-    window.addEventListener('languagechange', () => _kestrin_language_changed(decimalSeparator()));
-    _kestrin_start(decimalSeparator());
+    window.addEventListener('languagechange', () => userAction(() => withText(
+      decimalSeparator(navigator.language), (a, n) => _kestrin_language_changed(a, n))));
+    let started = false;
+    userAction(() => {
+      started = withText(decimalSeparator(navigator.language), (a, n) => _kestrin_start(a, n));
+    });
+    if (!started) return;  // the program said why in its box
     document.body.classList.add('ready');
     // For the benchmark: when the voltage field takes input.
     performance.mark('kestrin-ready');
@@ -482,7 +490,7 @@ Module.kestrinPage = (function () {
   return {
     setWindow, createElement, setValue, setDisabled, focus, setGridRowCount, setGridColCount,
     setGridColWidth, setGridRowHeight, setGridCell, showBox, showNextBox, writeClipboard, announce,
-    start,
+    start, decimalSeparator,
   };
 })();
 
