@@ -12,8 +12,17 @@ from functools import partial
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    blocked = ()
+
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        # A file the test keeps from the browser, as a failed download would.
+        if self.path.split("?")[0].lstrip("/") in self.blocked:
+            self.send_error(404)
+            return
+        super().do_GET()
 
 
 class _Server(socketserver.ThreadingTCPServer):
@@ -49,10 +58,12 @@ class _Server(socketserver.ThreadingTCPServer):
 
 
 class Site:
-    """The site's folder served on 127.0.0.1 with a free port, until stop()."""
+    """The site's folder served on 127.0.0.1 with a free port, until stop(); the files named in
+    blocked are answered 404."""
 
-    def __init__(self, folder):
-        handler = partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, blocked=()):
+        handler = partial(type("Handler", (_QuietHandler,), {"blocked": tuple(blocked)}),
+                          directory=folder)
         self.server = _Server(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)

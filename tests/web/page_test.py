@@ -482,6 +482,38 @@ class SeparatorOfEachLanguage(PageCase):
                 self.assertIn(separator, separators)
 
 
+class ProgramThatCannotLoad(unittest.TestCase):
+    """The page without its module or its script: it says what went wrong and what to do. A
+    browser of its own, whose console errors no other test reads."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = browsers.start(ENGINE, width=PageCase.width)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def test_the_page_says_why_it_did_not_start(self):
+        for blocked in ("kestrin.wasm", "kestrin.js"):
+            with self.subTest(blocked=blocked):
+                site = browser.Site(SITE, blocked=[blocked])
+                try:
+                    page = self.browser
+                    page.get(site.url)
+                    page.wait_script("!document.getElementById('failure').hidden", 20)
+                    text = page.script("return document.getElementById('failure').textContent")
+                    self.assertIn("could not start", text)
+                    self.assertIn("Reload", text)
+                    self.assertIn("WebAssembly", text)
+                    self.assertEqual(page.script(
+                        "return document.getElementById('failure').getAttribute('role')"), "alert")
+                    self.assertFalse(page.script(
+                        "return document.body.classList.contains('ready')"))
+                finally:
+                    site.stop()
+
+
 class NarrowScreen(PageCase):
     width = 360
 

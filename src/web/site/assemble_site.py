@@ -20,7 +20,7 @@ import sys
 
 import make_palette_css
 
-STATIC = ["offline.js"]
+STATIC = ["offline.js", "start-check.js"]
 
 
 def form_values(form_json_js, program_path):

@@ -495,3 +495,9 @@ Module.kestrinPage = (function () {
 })();
 
 Module.onRuntimeInitialized = () => Module.kestrinPage.start();
+// The module could not be fetched, compiled or run: the page says so (start-check.js).
+Module.onAbort = () => {
+  if (typeof window.kestrinStartFailed === 'function') {
+    window.kestrinStartFailed('its program could not be loaded or run.');
+  }
+};
