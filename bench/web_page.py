@@ -69,6 +69,34 @@ if (rows.length !== before + 1 && rows[rows.length - 1].cells[1].textContent !==
 requestAnimationFrame(() => done([handled, performance.now() - start]));"""
 
 
+# Results until the list holds `arguments[0]` rows, calculated in the page as fast as it goes.
+FILL = """
+const [count, done] = arguments;
+const fields = Array.from(document.querySelectorAll('input'));
+const button = Array.from(document.querySelectorAll('button'))
+    .find((b) => b.computedName === 'Calculate');
+const rows = document.querySelector('table').rows;
+const type = (field, text) => field.dispatchEvent(new InputEvent('beforeinput',
+    {inputType: 'insertText', data: text, cancelable: true, bubbles: true}));
+(function some() {
+  for (let i = 0; i < 200 && rows.length < count; ++i) {
+    type(fields[0], '12');
+    type(fields[2], '4');
+    button.click();
+  }
+  if (rows.length < count) setTimeout(some, 0); else done(rows.length);
+})();"""
+
+
+def clicks_at(driver, rows):
+    """The medians of 30 clicks, in the handler and to the next frame, with the list at rows."""
+    if rows:
+        driver.set_script_timeout(1800)
+        driver.execute_async_script(FILL, rows)
+    clicks = [driver.execute_async_script(CLICK) for _ in range(30)]
+    return (statistics.median(c[0] for c in clicks), statistics.median(c[1] for c in clicks))
+
+
 def main():
     folder = sys.argv[1]
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 15
@@ -92,11 +120,11 @@ def main():
 
         driver.get(site.url)
         driver.execute_async_script(KESTRIN_READY)
-        clicks = [driver.execute_async_script(CLICK) for _ in range(30)]
-        handled = statistics.median(c[0] for c in clicks)
-        framed = statistics.median(c[1] for c in clicks)
-        print("click on Calculate to the new row: %.2f ms in the handler, %.2f ms to the next frame"
-              " (median of 30; target 16 ms)" % (handled, framed))
+        for rows in (0, 2000, 10000):
+            handled, framed = clicks_at(driver, rows)
+            print("click on Calculate to the new row at %d rows: %.2f ms in the handler, %.2f ms"
+                  " to the next frame (median of 30; target 16 ms)"
+                  % (rows, handled, framed))
     finally:
         driver.quit()
         site.stop()

@@ -19,6 +19,7 @@ Module.kestrinPage = (function () {
   const elements = new Map();  // control number -> element
   const shown = new Map();     // entry field -> the text the program holds
   const grids = new Map();     // control number -> {table, body, cols, scroller}
+  const scrollsDue = new Set();  // grids whose newest row is to come into view
   let windowElement = null;
   let clientWidth = 0;
   let clientHeight = 0;
@@ -47,6 +48,7 @@ Module.kestrinPage = (function () {
       call();
     } finally {
       clipboardWrite = null;
+      scrollDue();
       showNextBox();
     }
   }
@@ -313,10 +315,18 @@ Module.kestrinPage = (function () {
   function setGridCell(id, col, row, text) {
     const grid = grids.get(id);
     grid.body.rows[row].cells[col].textContent = text;
-    // The newest row comes into view.
+    // The newest row comes into view once the handler has written all of it: one layout of the
+    // table for the row, not one for each cell.
     if (row === grid.body.rows.length - 1 && text !== '') {
-      grid.scroller.scrollTop = grid.scroller.scrollHeight;
+      if (scrollsDue.size === 0) queueMicrotask(scrollDue);
+      scrollsDue.add(grid);
     }
+  }
+
+  // Brings the newest rows written since into view; before the browser paints again.
+  function scrollDue() {
+    scrollsDue.forEach((grid) => { grid.scroller.scrollTop = grid.scroller.scrollHeight; });
+    scrollsDue.clear();
   }
 
   function showBox(title, text, error) {
@@ -489,8 +499,8 @@ Module.kestrinPage = (function () {
 
   return {
     setWindow, createElement, setValue, setDisabled, focus, setGridRowCount, setGridColCount,
-    setGridColWidth, setGridRowHeight, setGridCell, showBox, showNextBox, writeClipboard, announce,
-    start, decimalSeparator,
+    setGridColWidth, setGridRowHeight, setGridCell, scrollDue, showBox, showNextBox, writeClipboard,
+    announce, start, decimalSeparator,
   };
 })();
 

@@ -65,7 +65,9 @@ EM_JS(void, show_and_close_box, (), {
   Module.kestrinPage.showNextBox();
   document.querySelector("dialog[open] .buttons button").click();
 });
+// What the page shows once the program's handler has returned.
 EM_JS(int, row_in_view, (int id, int row), {
+  Module.kestrinPage.scrollDue();
   const scroller = document.getElementById("control-" + id);
   const rows = scroller.querySelector("table").rows;
   const view = scroller.getBoundingClientRect();
