@@ -48,14 +48,18 @@ const done = arguments[0];
   else setTimeout(wait, 5);
 })();"""
 
-CLICK = """
-const done = arguments[0];
+# The fields, the Calculate button and the list's rows, and typing as the browser hands it over.
+PAGE = """
 const fields = Array.from(document.querySelectorAll('input'));
 const button = Array.from(document.querySelectorAll('button'))
     .find((b) => b.computedName === 'Calculate');
 const rows = document.querySelector('table').rows;
 const type = (field, text) => field.dispatchEvent(new InputEvent('beforeinput',
     {inputType: 'insertText', data: text, cancelable: true, bubbles: true}));
+"""
+
+CLICK = PAGE + """
+const done = arguments[0];
 type(fields[0], '12');
 type(fields[2], '4');
 const before = rows.length;
@@ -70,14 +74,8 @@ requestAnimationFrame(() => done([handled, performance.now() - start]));"""
 
 
 # Results until the list holds `arguments[0]` rows, calculated in the page as fast as it goes.
-FILL = """
+FILL = PAGE + """
 const [count, done] = arguments;
-const fields = Array.from(document.querySelectorAll('input'));
-const button = Array.from(document.querySelectorAll('button'))
-    .find((b) => b.computedName === 'Calculate');
-const rows = document.querySelector('table').rows;
-const type = (field, text) => field.dispatchEvent(new InputEvent('beforeinput',
-    {inputType: 'insertText', data: text, cancelable: true, bubbles: true}));
 (function some() {
   for (let i = 0; i < 200 && rows.length < count; ++i) {
     type(fields[0], '12');

@@ -127,6 +127,16 @@ class Browser:
     def focused(self):
         return self.script("return document.activeElement;")
 
+    def deny_clipboard(self):
+        """Makes the browser refuse the page's clipboard writes; where the driver cannot, the
+        tests make the page's writeText reject instead."""
+        raise NotImplementedError
+
+    def go_offline(self, site, offline=True):
+        """Without the driver's network emulation, the server stops instead."""
+        if offline:
+            site.stop()
+
     def candidates(self, role):
         return self.script("return Array.from(document.querySelectorAll(arguments[0]));",
                            CANDIDATES[role])

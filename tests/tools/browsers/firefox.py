@@ -196,14 +196,6 @@ class Browser(base.Browser):
     def grant_clipboard(self):
         return True  # the profile's testing switch
 
-    def deny_clipboard(self):
-        raise NotImplementedError
-
-    def go_offline(self, site, offline=True):
-        # BiDi here has no network emulation: the server stops instead.
-        if offline:
-            site.stop()
-
     def errors(self):
         return [entry.get("text") for entry in self.log if entry.get("level") == "error"]
 

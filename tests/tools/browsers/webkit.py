@@ -86,14 +86,6 @@ class Browser(selenium_browser.SeleniumBrowser):
         # Nothing to grant: WebKit lets a page write the clipboard during a user's click.
         return True
 
-    def deny_clipboard(self):
-        raise NotImplementedError
-
-    def go_offline(self, site, offline=True):
-        # The driver cannot emulate a network failure: the server stops instead.
-        if offline:
-            site.stop()
-
     def errors(self):
         # WebKitWebDriver gives no console log.
         return None
