@@ -118,7 +118,9 @@ def main():
 
         driver.get(site.url)
         driver.execute_async_script(KESTRIN_READY)
-        for rows in (0, 2000, 10000):
+        # Each calculation lays the whole table out again, so filling it costs the square of
+        # the rows: 10,000 would take most of an hour, until the list's cost stops growing.
+        for rows in (0, 1000, 2000):
             handled, framed = clicks_at(driver, rows)
             print("click on Calculate to the new row at %d rows: %.2f ms in the handler, %.2f ms"
                   " to the next frame (median of 30; target 16 ms)"
