@@ -244,7 +244,7 @@ MINGW_INCLUDES = $(shell echo | x86_64-w64-mingw32-g++-posix -xc++ -E -v - 2>&1 
 # The browser's code is read from the browser tree's compile commands, configured as `make web`
 # configures it. Their compiler is em++, which adds emscripten's target, sysroot and defines by
 # itself: clang gets them from `em++ --cflags`.
-WEB_ONLY_SOURCES := '$(CURDIR)/(src/web|tests/web/conformance|tools/[^/]+)/[^/]+\.cpp$$'
+WEB_ONLY_SOURCES := '$(CURDIR)/(src/web/[^/]+|tests/web/conformance/[^/]+|tools/[^/]+/[^/]+|app/kestrin-batch/node_main)\.cpp$$'
 WEB_TIDY_FLAGS = $(shell em++ --cflags)
 # The site's scripts, the service worker's template included (its placeholders are strings).
 SITE_SCRIPTS := $(wildcard src/web/site/*.js) src/web/site/sw.js.in

@@ -54,10 +54,8 @@ EM_JS(void, close_streams_closed_at_start, (), {
 // NOLINTEND
 // clang-format on
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  close_streams_closed_at_start();
+// The decimal separator glibc would take from node's environment.
+std::u16string EnvironmentSeparator() {
   std::map<std::string, std::string, std::less<>> values;
   const auto getenv = [&values](const char* name) -> const char* {
     const std::unique_ptr<char, decltype(&std::free)> value(node_environment(name), &std::free);
@@ -66,7 +64,18 @@ int main(int argc, char** argv) {
     }
     return (values[name] = value.get()).c_str();
   };
-  batch::SystemSettings system;
-  system.decimalSeparator = batch::CLibraryDecimalSeparator(getenv, batch::kLocaleSeparators);
-  return batch::Main(argc, argv, system);
+  return batch::CLibraryDecimalSeparator(getenv, batch::kLocaleSeparators);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  close_streams_closed_at_start();
+  try {
+    batch::SystemSettings system;
+    system.decimalSeparator = EnvironmentSeparator();
+    return batch::Main(argc, argv, system);
+  } catch (...) {
+    return batch::kExitLineFailed;  // out of memory before the run could report it
+  }
 }
