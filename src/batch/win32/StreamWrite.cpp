@@ -43,6 +43,7 @@ int ErrorNumber(DWORD error) {
   switch (error) {
     case ERROR_NO_DATA:  // the reader closed its end of the pipe
     case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:  // a named pipe's reader has disconnected
       return EPIPE;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:

@@ -45,6 +45,21 @@ void MakePipe(UniqueHandle& read, UniqueHandle& write, bool childReads) {
   write.reset(w);
 }
 
+// The client end of a named pipe, inheritable, whose server has already disconnected it: every
+// write to it fails with ERROR_PIPE_NOT_CONNECTED.
+UniqueHandle DisconnectedNamedPipe() {
+  const std::wstring name = L"\\\\.\\pipe\\kestrin-test-" + std::to_wstring(GetCurrentProcessId()) +
+                            L"-" + std::to_wstring(GetTickCount64());
+  const UniqueHandle server(CreateNamedPipeW(
+      name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr));
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  UniqueHandle client(
+      CreateFileW(name.c_str(), GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, 0, nullptr));
+  ConnectNamedPipe(server.get(), nullptr);
+  DisconnectNamedPipe(server.get());
+  return client;
+}
+
 std::string ReadAll(HANDLE handle) {
   std::string all;
   char buffer[4096];
@@ -83,6 +98,9 @@ RunResult RunProgram(const std::wstring& program, const Run& run) {
   MakePipe(errRead, errWrite, false);
   if (run.outputKind == OutputKind::kClosedPipe) {
     outRead.reset();
+  } else if (run.outputKind == OutputKind::kDisconnectedNamedPipe) {
+    outRead.reset();
+    outWrite = DisconnectedNamedPipe();
   }
 
   std::wstring command = Quoted(program);

@@ -17,6 +17,9 @@ enum class InputKind {
 enum class OutputKind {
   kPipe,        // a pipe read to its end
   kClosedPipe,  // a pipe whose reader has gone before the program writes
+  // A named pipe whose server has disconnected the program's end before it writes, as a reader
+  // that quits does to a named pipe.
+  kDisconnectedNamedPipe,
 };
 
 struct Run {

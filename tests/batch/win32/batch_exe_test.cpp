@@ -166,11 +166,14 @@ TEST_F(RegionalSeparator, OfSeveralCharactersOrNoneIsRefusedNotReplaced) {
 }
 
 TEST(BatchExe, AReaderThatQuitsEndsItQuietly) {
-  windows_test::Run run = windows_test::Command({}, "12\t\t4\t\n");
-  run.outputKind = OutputKind::kClosedPipe;
-  const RunResult result = RunProgram(kProgram, run);
-  EXPECT_EQ(result.status, 1U);
-  EXPECT_EQ(result.err, "");
+  // An anonymous pipe's reader gone, and a named pipe's: their writes fail with other errors.
+  for (const OutputKind kind : {OutputKind::kClosedPipe, OutputKind::kDisconnectedNamedPipe}) {
+    windows_test::Run run = windows_test::Command({}, "12\t\t4\t\n");
+    run.outputKind = kind;
+    const RunResult result = RunProgram(kProgram, run);
+    EXPECT_EQ(result.status, 1U) << static_cast<int>(kind);
+    EXPECT_EQ(result.err, "") << static_cast<int>(kind);
+  }
 }
 
 }  // namespace
