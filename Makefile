@@ -268,6 +268,7 @@ lint: deps windows-deps web-deps
 # quick, and each on its own: the browser's C++ and site scripts; the Python and shell scripts.
 lint-web: deps web-deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	cmake --build $(WEB_BUILD) --target kestrin_locale_table
 	run-clang-tidy -quiet -p $(WEB_BUILD) -j$(JOBS) $(addprefix -extra-arg=,$(WEB_TIDY_FLAGS)) \
 	  $(WEB_ONLY_SOURCES)
 	$(WEB_ENV) eslint --format unix $(SITE_SCRIPTS)
